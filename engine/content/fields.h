@@ -1,0 +1,312 @@
+// Declared settings: how a component type tells the content loader what a file may set.
+//
+// Each component type declares its settings once, next to its members:
+//
+//   class Ball : public eng::Component {
+//    public:
+//     static void Describe(eng::Fields<Ball>& f) {
+//       f("ballColors", &Ball::ballColors);
+//       f("_shootingPower", &Ball::_shootingPower);
+//       f.Enum("_kind", &Ball::_kind, {{"STRAIGHT", Kind::STRAIGHT}, {"LEFT", Kind::LEFT}});
+//     }
+//     ...
+//   };
+//   registry.Add<Ball>("Ball");
+//
+// A setting's value is parsed once when the file is read (errors are reported then, located by
+// file and JSON path) and applied to every object built from it, after the code's defaults.
+// Supported member types: int, float, bool, std::string, Vec2, Vec3, Color, enums (Enum),
+// std::vector of any of these, Ref<SceneObject>, Ref<SomeComponent>, TemplateRef, and the types
+// other modules add by specialising FieldCodec (sprites, sounds, button bindings, ...).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/blueprint.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+// A template (a blueprint read from content/templates) that components clone.
+using TemplateRef = std::shared_ptr<const Blueprint>;
+
+// What a value's parser may ask of the loader while a file is read.
+class ParseContext {
+ public:
+  virtual ~ParseContext() = default;
+  // Reports an error at the value being parsed, e.g. Error("expected a number, got \"x\"").
+  virtual void Error(std::string_view message) = 0;
+  // The template of that name ("ball" for content/templates/ball.json); nullptr (reported) when
+  // it cannot be read.
+  virtual TemplateRef LoadTemplate(std::string_view name) = 0;
+  // The content root, for modules that resolve asset files (art/, sounds/).
+  virtual const std::filesystem::path& ContentRoot() const = 0;
+  // Runs `parse` with the JSON path extended by `key` (an object key or an array index), so that
+  // errors inside name the full path.
+  virtual void Nested(std::string_view key, const std::function<void()>& parse) = 0;
+};
+
+// What a setter may ask while objects are built from a parsed file.
+class BuildContext {
+ public:
+  virtual ~BuildContext() = default;
+  // The object at a path of names from the blueprint's roots ("Cannon/Muzzle1"), or nullptr.
+  virtual SceneObject* FindObject(std::string_view path) const = 0;
+  // Reports a problem found while building (a reference that names no object).
+  virtual void Error(std::string_view message) const = 0;
+};
+
+template <class V>
+using Setter = std::function<void(V&, const BuildContext&)>;
+
+// FieldCodec<V>::Parse reads a JSON value into a setter, or reports an error and returns nullopt.
+template <class V, class Enable = void>
+struct FieldCodec;
+
+// ---- Built-in codecs --------------------------------------------------------------------
+
+std::string DescribeJson(const Json& value);  // short text of a value for messages
+
+template <class V>
+std::optional<Setter<V>> ConstantSetter(V value) {
+  return Setter<V>([value = std::move(value)](V& target, const BuildContext&) { target = value; });
+}
+
+template <>
+struct FieldCodec<bool> {
+  static std::optional<Setter<bool>> Parse(const Json& j, ParseContext& ctx) {
+    if (!j.is_boolean()) {
+      ctx.Error("expected true or false, got " + DescribeJson(j));
+      return std::nullopt;
+    }
+    return ConstantSetter(j.get<bool>());
+  }
+};
+
+template <>
+struct FieldCodec<int> {
+  static std::optional<Setter<int>> Parse(const Json& j, ParseContext& ctx);
+};
+
+template <>
+struct FieldCodec<float> {
+  static std::optional<Setter<float>> Parse(const Json& j, ParseContext& ctx);
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static std::optional<Setter<std::string>> Parse(const Json& j, ParseContext& ctx) {
+    if (!j.is_string()) {
+      ctx.Error("expected a string, got " + DescribeJson(j));
+      return std::nullopt;
+    }
+    return ConstantSetter(j.get<std::string>());
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static std::optional<Setter<Vec2>> Parse(const Json& j, ParseContext& ctx);
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static std::optional<Setter<Vec3>> Parse(const Json& j, ParseContext& ctx);
+};
+
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with 0..255 channels.
+template <>
+struct FieldCodec<Color> {
+  static std::optional<Setter<Color>> Parse(const Json& j, ParseContext& ctx);
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+  static std::optional<Setter<TemplateRef>> Parse(const Json& j, ParseContext& ctx) {
+    if (j.is_null()) return ConstantSetter(TemplateRef{});
+    if (!j.is_string()) {
+      ctx.Error("expected a template name, got " + DescribeJson(j));
+      return std::nullopt;
+    }
+    TemplateRef t = ctx.LoadTemplate(j.get<std::string>());
+    if (t == nullptr) return std::nullopt;
+    return ConstantSetter(std::move(t));
+  }
+};
+
+// A reference to an object is its path of names from the file's roots, or null.
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+  static std::optional<Setter<Ref<SceneObject>>> Parse(const Json& j, ParseContext& ctx);
+};
+
+// A reference to a component is the path of the object that carries it.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static std::optional<Setter<Ref<T>>> Parse(const Json& j, ParseContext& ctx) {
+    if (j.is_null()) return ConstantSetter(Ref<T>{});
+    if (!j.is_string()) {
+      ctx.Error("expected an object path, got " + DescribeJson(j));
+      return std::nullopt;
+    }
+    return Setter<Ref<T>>([path = j.get<std::string>()](Ref<T>& target, const BuildContext& b) {
+      SceneObject* object = b.FindObject(path);
+      if (object == nullptr) {
+        b.Error("no object at path \"" + path + "\"");
+        return;
+      }
+      T* component = object->GetComponent<T>();
+      if (component == nullptr) {
+        b.Error("object \"" + path + "\" has no component of the referenced type");
+        return;
+      }
+      target = Ref<T>(component);
+    });
+  }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+  static std::optional<Setter<std::vector<V>>> Parse(const Json& j, ParseContext& ctx) {
+    if (!j.is_array()) {
+      ctx.Error("expected a list, got " + DescribeJson(j));
+      return std::nullopt;
+    }
+    std::vector<Setter<V>> items;
+    bool ok = true;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      ctx.Nested(std::to_string(i), [&] {
+        auto item = FieldCodec<V>::Parse(j[i], ctx);
+        if (item) {
+          items.push_back(std::move(*item));
+        } else {
+          ok = false;
+        }
+      });
+    }
+    if (!ok) return std::nullopt;
+    return Setter<std::vector<V>>(
+        [items = std::move(items)](std::vector<V>& target, const BuildContext& b) {
+          target.assign(items.size(), V{});
+          for (std::size_t i = 0; i < items.size(); ++i) items[i](target[i], b);
+        });
+  }
+};
+
+// ---- Declarations -----------------------------------------------------------------------
+
+// One declared setting of a component type, its value parser bound to the member.
+struct FieldSpec {
+  std::string name;
+  std::function<std::optional<Setter<Component>>(const Json&, ParseContext&)> parse;
+};
+
+template <class T>
+class Fields {
+ public:
+  explicit Fields(std::vector<FieldSpec>& out) : out_(&out) {}
+
+  // Declares the setting `name` for the member.
+  template <class V>
+  void operator()(std::string name, V T::*member) {
+    out_->push_back({std::move(name), [member](const Json& j, ParseContext& ctx)
+                                          -> std::optional<Setter<Component>> {
+                       auto setter = FieldCodec<V>::Parse(j, ctx);
+                       if (!setter) return std::nullopt;
+                       return Setter<Component>(
+                           [member, s = std::move(*setter)](Component& c, const BuildContext& b) {
+                             s(static_cast<T&>(c).*member, b);
+                           });
+                     }});
+  }
+
+  // Declares an enum setting; the file gives one of the names (or its integer value).
+  template <class E>
+  void Enum(std::string name, E T::*member,
+            std::initializer_list<std::pair<const char*, E>> values) {
+    std::vector<std::pair<std::string, E>> table(values.begin(), values.end());
+    out_->push_back({std::move(name), [member, table](const Json& j, ParseContext& ctx)
+                                          -> std::optional<Setter<Component>> {
+                       std::optional<E> value;
+                       for (const auto& [text, v] : table) {
+                         if ((j.is_string() && j.get<std::string>() == text) ||
+                             (j.is_number_integer() && j.get<long long>() == static_cast<long long>(v))) {
+                           value = v;
+                         }
+                       }
+                       if (!value) {
+                         std::string names;
+                         for (const auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
+                         ctx.Error("expected one of " + names + ", got " + DescribeJson(j));
+                         return std::nullopt;
+                       }
+                       return Setter<Component>([member, v = *value](Component& c, const BuildContext&) {
+                         static_cast<T&>(c).*member = v;
+                       });
+                     }});
+  }
+
+ private:
+  std::vector<FieldSpec>* out_;
+};
+
+// A registered component type: how to make one and which settings it has.
+struct ComponentType {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldSpec> fields;
+
+  const FieldSpec* FindField(std::string_view field) const {
+    for (const FieldSpec& f : fields) {
+      if (f.name == field) return &f;
+    }
+    return nullptr;
+  }
+};
+
+template <class T>
+concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+
+// The component types content files may name.
+class ComponentRegistry {
+ public:
+  template <class T>
+  void Add(std::string name) {
+    ComponentType type;
+    type.name = name;
+    type.create = [] { return std::make_unique<T>(); };
+    if constexpr (Describable<T>) {
+      Fields<T> fields(type.fields);
+      T::Describe(fields);
+    }
+    types_.push_back(std::move(type));
+  }
+  const ComponentType* Find(std::string_view name) const {
+    for (const ComponentType& t : types_) {
+      if (t.name == name) return &t;
+    }
+    return nullptr;
+  }
+  const std::vector<ComponentType>& Types() const { return types_; }
+
+ private:
+  std::vector<ComponentType> types_;
+};
+
+}  // namespace eng

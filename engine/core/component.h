@@ -1,0 +1,111 @@
+// Component: the base of every behaviour attached to a scene object.
+//
+// A subclass overrides only the hooks it needs. The scene calls them at fixed moments (see
+// engine.h for the frame order):
+//   OnCreate      the object became active for the first time (at once for an active object)
+//   OnEnabled     the component became enabled on an object active in the hierarchy
+//   OnDisabled    the opposite, and before destruction
+//   OnStart       once, before the component's first physics step or frame
+//   OnPhysicsStep every fixed physics step (0.02 s)
+//   OnFrame       every frame
+//   OnLateFrame   every frame, after every component's OnFrame
+//   OnTriggerBegin a trigger contact began between this object and `other`
+//   OnDestroyed   the object is being destroyed
+//
+// Methods can be exposed by name, for scheduled calls and for button bindings:
+//   Expose("GenerateBall", &PlayerBehaviour::GenerateBall);
+//   Schedule("GenerateBall", 0.4f);  CancelScheduled("GenerateBall");
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Scene;
+class Engine;
+struct Time;
+class Random;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& Object() const { return *object_; }
+  Scene& GetScene() const;
+  Engine& GetEngine() const;
+  const Time& GetTime() const;
+  Random& GetRandom() const;
+
+  bool Enabled() const { return enabled_; }
+  // Enables or disables this component alone; hooks run only while enabled.
+  void SetEnabled(bool enabled);
+  // True when enabled and its object is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Calls the exposed method `name` after `seconds` of game time, in the first frame after.
+  void Schedule(std::string_view name, float seconds);
+  // Drops every pending scheduled call of `name` on this component.
+  void CancelScheduled(std::string_view name);
+  // Starts a routine of this component: it runs at once until its first wait.
+  void StartRoutine(Routine routine);
+
+  // Calls an exposed method; `argument` goes to a method that takes an int. False when no method
+  // of that name (and shape) is exposed.
+  bool Invoke(std::string_view name, std::optional<int> argument = std::nullopt);
+  bool HasMethod(std::string_view name) const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnTriggerBegin(SceneObject& /*other*/) {}
+  virtual void OnDestroyed() {}
+
+ protected:
+  template <class T>
+  void Expose(std::string name, void (T::*method)()) {
+    methods_.push_back({std::move(name),
+                        [this, method](std::optional<int>) { (static_cast<T*>(this)->*method)(); },
+                        false});
+  }
+  template <class T>
+  void Expose(std::string name, void (T::*method)(int)) {
+    methods_.push_back({std::move(name),
+                        [this, method](std::optional<int> arg) {
+                          (static_cast<T*>(this)->*method)(arg.value_or(0));
+                        },
+                        true});
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  struct Method {
+    std::string name;
+    std::function<void(std::optional<int>)> call;
+    bool takesInt;
+  };
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  std::vector<Method> methods_;
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+Engine* current = nullptr;
+// After a long stall the game skips physics time rather than spiralling.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(std::uint64_t seed)
+    : random_(seed), scene_(std::make_unique<Scene>(*this)), previous_(current) {
+  current = this;
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current != nullptr && "no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
+
+void Engine::AddSystem(System& system) {
+  systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(System& system) {
+  std::erase(systems_, &system);
+}
+
+void Engine::RunFrame(float realSeconds) {
+  time_.deltaTime = std::max(0.0f, realSeconds) * time_.timeScale;
+  time_.time += static_cast<double>(time_.deltaTime);
+  ++time_.frameCount;
+
+  for (System* s : systems_) s->BeginFrame(*this);
+
+  scene_->RunPendingStarts();
+  physicsAccumulator_ += static_cast<double>(time_.deltaTime);
+  const double step = static_cast<double>(time_.fixedDeltaTime);
+  int steps = 0;
+  while (physicsAccumulator_ + 1e-9 >= step) {
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      physicsAccumulator_ = 0.0;
+      break;
+    }
+    scene_->RunPhysicsStepHooks();
+    for (System* s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    scene_->RunPendingStarts();
+    physicsAccumulator_ -= step;
+    ++steps;
+  }
+
+  scene_->RunPendingStarts();
+  scene_->RunFrameHooks();
+  scene_->RunDueCalls();
+  scene_->RunRoutines();
+  scene_->RunLateFrameHooks();
+
+  for (System* s : systems_) s->Draw(*this);
+
+  scene_->RunEndOfFrame();
+  if (requestedScene_ != nullptr) {
+    auto blueprint = std::move(requestedScene_);
+    SwapScene(*blueprint, requestedIndex_);
+  }
+  for (auto& load : asyncLoads_) {
+    if (!load->prepared_.valid()) continue;
+    if (load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    auto blueprint = load->prepared_.get();
+    if (blueprint != nullptr) SwapScene(*blueprint, load->buildIndex_);
+    load->done_ = true;
+  }
+  std::erase_if(asyncLoads_, [](const auto& load) { return load->done_; });
+
+  for (System* s : systems_) s->EndFrame(*this);
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (sceneSource_ == nullptr) {
+    log::Get("core").error("cannot load scene {}: no scene source is set", buildIndex);
+    return false;
+  }
+  auto blueprint = sceneSource_->Prepare(buildIndex);
+  if (blueprint == nullptr) return false;
+  requestedScene_ = std::move(blueprint);
+  requestedIndex_ = buildIndex;
+  return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+  auto load = std::make_shared<SceneLoad>();
+  load->buildIndex_ = buildIndex;
+  if (sceneSource_ == nullptr) {
+    log::Get("core").error("cannot load scene {}: no scene source is set", buildIndex);
+    load->done_ = true;
+    return load;
+  }
+  const SceneSource* source = sceneSource_;
+  load->prepared_ =
+      std::async(std::launch::async, [source, buildIndex] { return source->Prepare(buildIndex); });
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+void Engine::ReplaceScene(const Blueprint& blueprint, int buildIndex) {
+  SwapScene(blueprint, buildIndex);
+}
+
+void Engine::SwapScene(const Blueprint& blueprint, int buildIndex) {
+  scene_->UnloadAllButKept();
+  std::vector<SceneObject*> batch = blueprint.Build(*scene_);
+  activeSceneIndex_ = buildIndex;
+  scene_->Awaken(batch);
+  log::Get("core").info("scene {} loaded ({} objects)", blueprint.Source(), batch.size());
+}
+
+void Engine::EmitEvent(std::string_view name, const std::vector<EventField>& fields) {
+  if (eventListener_) eventListener_(time_.frameCount, name, fields);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// InputQueue: what the player did since the last frame, in the engine's own terms.
+//
+// The platform layer turns window-system events (mouse, touch, keys, gamepad) into these; a
+// headless input script pushes the same events. The UI's event system takes the pointer events at
+// the start of each frame, so every source of input goes down one path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct PointerEvent {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Down;
+  int pointerId = 0;  // 0 for the mouse; touch fingers and synthetic pointers get their own
+  Vec2 position;      // screen pixels, origin top-left, y down
+};
+
+// Steering and commands from keys or a gamepad, sampled once per frame.
+struct SteerState {
+  float axis = 0.0f;  // -1 full left .. +1 full right
+};
+
+enum class Command { Back, ToggleFullscreen, Screenshot };
+
+class InputQueue {
+ public:
+  void Push(const PointerEvent& event) { pointer_.push_back(event); }
+  // Takes every pointer event queued so far, oldest first.
+  std::vector<PointerEvent> TakePointerEvents() {
+    std::vector<PointerEvent> out;
+    out.swap(pointer_);
+    return out;
+  }
+  void SetSteer(SteerState steer) { steer_ = steer; }
+  SteerState Steer() const { return steer_; }
+  void PushCommand(Command command) { commands_.push_back(command); }
+  std::vector<Command> TakeCommands() {
+    std::vector<Command> out;
+    out.swap(commands_);
+    return out;
+  }
+
+ private:
+  std::vector<PointerEvent> pointer_;
+  std::vector<Command> commands_;
+  SteerState steer_;
+};
+
+}  // namespace eng

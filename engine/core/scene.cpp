@@ -1,0 +1,373 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/blueprint.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+  for (SceneObject* root : Roots()) DestroyNow(*root);
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_shared<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent != nullptr) ref.SetParent(parent, false);
+  return ref;
+}
+
+void Scene::Awaken(std::span<SceneObject* const> batch) {
+  for (SceneObject* object : batch) {
+    if (object->destroyed_ || object->awake_) continue;
+    object->awake_ = true;
+    const bool parentActive = object->parent_ == nullptr || object->parent_->activeInHierarchy_;
+    object->activeInHierarchy_ = object->activeSelf_ && parentActive;
+    if (!object->activeInHierarchy_) continue;
+    // A hook may add components or destroy the object, so walk by index and re-check.
+    for (std::size_t i = 0; i < object->components_.size() && !object->destroyed_; ++i) {
+      ActivateComponent(*object->components_[i]);
+    }
+  }
+}
+
+SceneObject& Scene::Clone(const Blueprint& blueprint) {
+  std::vector<SceneObject*> batch = blueprint.Build(*this);
+  assert(!batch.empty() && "a template builds at least its root");
+  Awaken(batch);
+  return *batch.front();
+}
+
+void Scene::RegisterComponent(Component& component) {
+  components_.push_back(&component);
+}
+
+void Scene::ActivateComponent(Component& component) {
+  if (!component.created_) {
+    component.created_ = true;
+    component.OnCreate();
+  }
+  if (!component.enabled_ || component.object_->destroyed_ ||
+      !component.object_->activeInHierarchy_) {
+    return;
+  }
+  component.OnEnabled();
+  if (!component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    pendingStarts_.push_back(&component);
+  }
+}
+
+void Scene::DeactivateComponent(Component& component) {
+  if (component.created_ && component.enabled_) component.OnDisabled();
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroying_ || object.destroyed_) return;
+  object.destroying_ = true;
+  endOfFrameDestroys_.push_back(&object);
+}
+
+void Scene::Destroy(SceneObject& object, float seconds) {
+  delayedDestroys_.push_back(
+      {object.weak_from_this(), engine_->GetTime().time + static_cast<double>(seconds)});
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+  if (object.destroyed_) return;
+  if (object.parent_ != nullptr && !object.parent_->destroyed_) {
+    std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+  }
+  DestroyTree(object);
+  needsCompaction_ = true;
+}
+
+void Scene::DestroyTree(SceneObject& object) {
+  if (object.destroyed_) return;
+  if (object.activeInHierarchy_) {
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      DeactivateComponent(*object.components_[i]);
+    }
+  }
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (object.components_[i]->created_) object.components_[i]->OnDestroyed();
+  }
+  object.destroyed_ = true;
+  for (SceneObject* child : std::vector<SceneObject*>(object.children_)) DestroyTree(*child);
+
+  auto tagged = byTag_.find(object.tag_);
+  if (tagged != byTag_.end()) std::erase(tagged->second, &object);
+  for (auto& c : object.components_) {
+    std::erase(pendingStarts_, c.get());
+    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    for (RunningRoutine& r : routines_) {
+      if (r.component == c.get()) r.component = nullptr;
+    }
+  }
+}
+
+void Scene::IndexTag(SceneObject& object, const std::string& oldTag) {
+  if (!oldTag.empty()) {
+    auto it = byTag_.find(oldTag);
+    if (it != byTag_.end()) std::erase(it->second, &object);
+  }
+  if (!object.tag_.empty() && !object.destroyed_) byTag_[object.tag_].push_back(&object);
+}
+
+SceneObject* Scene::FindFirstActiveWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return nullptr;
+  for (SceneObject* object : it->second) {
+    if (object->activeInHierarchy_ && !object->destroyed_) return object;
+  }
+  return nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_ && object->name_ == name) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Objects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_) out.push_back(object.get());
+  }
+  return out;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_ && object->parent_ == nullptr) out.push_back(object.get());
+  }
+  return out;
+}
+
+std::size_t Scene::ObjectCount() const {
+  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                [](const auto& o) { return o && !o->destroyed_; }));
+}
+
+void Scene::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Component* c = batch[i];
+      // A start may destroy a later entry of this batch; DestroyTree cannot see the local copy.
+      if (c == nullptr || c->object_->destroyed_) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->OnStart();
+      if (needsCompaction_) {
+        for (std::size_t j = i + 1; j < batch.size(); ++j) {
+          if (batch[j] != nullptr && batch[j]->object_->destroyed_) batch[j] = nullptr;
+        }
+      }
+    }
+  }
+}
+
+template <class Hook>
+void Scene::ForEachActive(Hook hook) {
+  // Components added during the walk wait for their OnStart and the next walk.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) hook(*c);
+  }
+}
+
+void Scene::RunPhysicsStepHooks() {
+  ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+}
+
+void Scene::RunFrameHooks() {
+  ForEachActive([](Component& c) { c.OnFrame(); });
+}
+
+void Scene::RunLateFrameHooks() {
+  ForEachActive([](Component& c) { c.OnLateFrame(); });
+}
+
+void Scene::RunDueCalls() {
+  const double now = engine_->GetTime().time;
+  std::vector<ScheduledCall> due;
+  std::erase_if(scheduled_, [&](ScheduledCall& call) {
+    if (call.object.expired()) return true;
+    if (call.due > now) return false;
+    due.push_back(std::move(call));
+    return true;
+  });
+  std::sort(due.begin(), due.end(), [](const ScheduledCall& a, const ScheduledCall& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (const ScheduledCall& call : due)
+    runningDue_.emplace_back(call.order, call.component, call.name);
+  for (ScheduledCall& call : due) {
+    auto object = call.object.lock();
+    if (object == nullptr || object->destroyed_) continue;
+    // A call cancelled by an earlier call of this batch must not run.
+    if (std::find(cancelledDuringRun_.begin(), cancelledDuringRun_.end(), call.order) !=
+        cancelledDuringRun_.end()) {
+      continue;
+    }
+    if (!call.component->Invoke(call.name)) {
+      log::Get("core").error("{}: scheduled call '{}' names no exposed method", object->Name(),
+                             call.name);
+    }
+  }
+  cancelledDuringRun_.clear();
+  runningDue_.clear();
+}
+
+void Scene::RunRoutines() {
+  const std::uint64_t frame = engine_->GetTime().frameCount;
+  const double now = engine_->GetTime().time;
+  runningRoutines_ = true;
+  for (RunningRoutine& r : routines_) {
+    if (r.component == nullptr) continue;
+    auto object = r.object.lock();
+    if (object == nullptr || object->destroyed_ || !object->activeInHierarchy_) continue;
+    try {
+      if (!r.routine.Step(frame, now)) r.component = nullptr;
+    } catch (const std::exception& e) {
+      log::Get("core").error("{}: a routine failed: {}", object->Name(), e.what());
+      r.component = nullptr;
+    }
+  }
+  runningRoutines_ = false;
+  for (RunningRoutine& r : startedDuringRun_) routines_.push_back(std::move(r));
+  startedDuringRun_.clear();
+}
+
+void Scene::RunEndOfFrame() {
+  const double now = engine_->GetTime().time;
+  std::vector<DelayedDestroy> delayed;
+  std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
+    if (d.object.expired()) return true;
+    if (d.due > now) return false;
+    delayed.push_back(std::move(d));
+    return true;
+  });
+  for (DelayedDestroy& d : delayed) {
+    if (auto object = d.object.lock()) DestroyNow(*object);
+  }
+  while (!endOfFrameDestroys_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(endOfFrameDestroys_);
+    for (SceneObject* object : batch) DestroyNow(*object);
+  }
+  Compact();
+}
+
+void Scene::Compact() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  std::erase(components_, nullptr);
+  std::erase_if(routines_, [](const RunningRoutine& r) { return r.component == nullptr; });
+  std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
+  std::erase_if(scheduled_, [](const ScheduledCall& c) { return c.object.expired(); });
+}
+
+void Scene::UnloadAllButKept() {
+  for (SceneObject* root : Roots()) {
+    if (!root->keepAcrossLoads_) DestroyNow(*root);
+  }
+  endOfFrameDestroys_.clear();
+  Compact();
+}
+
+// ---- Component parts that need the scene -------------------------------------------------
+
+Scene& Component::GetScene() const {
+  return object_->GetScene();
+}
+Engine& Component::GetEngine() const {
+  return object_->GetScene().GetEngine();
+}
+const Time& Component::GetTime() const {
+  return GetEngine().GetTime();
+}
+Random& Component::GetRandom() const {
+  return GetEngine().GetRandom();
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  if (object_ == nullptr || !object_->awake_ || !object_->ActiveInHierarchy()) {
+    enabled_ = enabled;
+    return;
+  }
+  Scene& scene = GetScene();
+  if (enabled) {
+    enabled_ = true;
+    scene.ActivateComponent(*this);
+  } else {
+    scene.DeactivateComponent(*this);
+    enabled_ = false;
+  }
+}
+
+void Component::Schedule(std::string_view name, float seconds) {
+  assert(HasMethod(name) && "Schedule names a method the component did not expose");
+  Scene& scene = GetScene();
+  scene.scheduled_.push_back({object_->weak_from_this(), this, std::string(name),
+                              GetTime().time + static_cast<double>(seconds),
+                              scene.scheduleOrder_++});
+}
+
+void Component::CancelScheduled(std::string_view name) {
+  Scene& scene = GetScene();
+  std::erase_if(scene.scheduled_, [&](const Scene::ScheduledCall& call) {
+    return call.component == this && call.name == name;
+  });
+  for (const auto& [order, component, callName] : scene.runningDue_) {
+    if (component == this && callName == name) scene.cancelledDuringRun_.push_back(order);
+  }
+}
+
+void Component::StartRoutine(Routine routine) {
+  Scene& scene = GetScene();
+  const Time& time = GetTime();
+  if (!routine.Step(time.frameCount, time.time)) return;
+  Scene::RunningRoutine running{object_->weak_from_this(), this, std::move(routine)};
+  if (scene.runningRoutines_) {
+    scene.startedDuringRun_.push_back(std::move(running));
+  } else {
+    scene.routines_.push_back(std::move(running));
+  }
+}
+
+bool Component::Invoke(std::string_view name, std::optional<int> argument) {
+  for (const Method& m : methods_) {
+    if (m.name == name) {
+      m.call(argument);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Component::HasMethod(std::string_view name) const {
+  return std::any_of(methods_.begin(), methods_.end(),
+                     [&](const Method& m) { return m.name == name; });
+}
+
+}  // namespace eng

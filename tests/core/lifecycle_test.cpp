@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/core/recorder.h"
+
+namespace eng::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(Lifecycle, EveryObjectIsBuiltBeforeAnyCreateHookAndStartsBeforeItsFirstFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  int builtWhenFirstHookRan = -1;
+  struct Probe : Component {
+    Probe(int* seen) : seen_(seen) {}
+    void OnCreate() override { *seen_ = static_cast<int>(GetScene().ObjectCount()); }
+    int* seen_;
+  };
+  FunctionBlueprint scene([&](Scene& s) {
+    SceneObject& a = s.CreateObject("a");
+    a.AddComponent<Probe>(&builtWhenFirstHookRan);
+    a.AddComponent<Recorder>(&log).logFrames = true;
+    SceneObject& b = s.CreateObject("b", &a);
+    b.AddComponent<Recorder>(&log).logFrames = true;
+    SceneObject& c = s.CreateObject("c");
+    c.AddComponent<Recorder>(&log);
+    return std::vector<SceneObject*>{&a, &b, &c};
+  });
+  engine.ReplaceScene(scene);
+  EXPECT_EQ(builtWhenFirstHookRan, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable",
+                                           "c:create", "c:enable"}));
+  log.clear();
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:frame", "b:frame"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWaitForTheirFirstActivation) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  SceneObject* parent = nullptr;
+  FunctionBlueprint scene([&](Scene& s) {
+    parent = &s.CreateObject("parent");
+    parent->SetActive(false);
+    SceneObject& child = s.CreateObject("child", parent);
+    child.AddComponent<Recorder>(&log);
+    return std::vector<SceneObject*>{parent, &child};
+  });
+  engine.ReplaceScene(scene);
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(engine.GetScene().FindFirstActiveWithTag("x"), nullptr);
+
+  parent->SetActive(true);
+  EXPECT_TRUE(parent->Child(0).ActiveInHierarchy());
+  engine.RunFrame(kFrame);
+  parent->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"child:create", "child:enable", "child:start",
+                                           "child:disable"}));
+}
+
+TEST(Lifecycle, ACloneStartsAfterTheCallerHasSetItsFields) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  int valueAtStart = -1;
+  struct ReadsValueAtStart : Component {
+    explicit ReadsValueAtStart(int* out) : out_(out) {}
+    void OnStart() override { *out_ = Object().GetComponent<Recorder>()->value; }
+    int* out_;
+  };
+  FunctionBlueprint ball([&](Scene& s) {
+    SceneObject& b = s.CreateObject("ball");
+    b.SetLocalRotation(30.0f);
+    b.SetLocalScale({2.0f, 2.0f, 1.0f});
+    b.AddComponent<Recorder>(&log);
+    b.AddComponent<ReadsValueAtStart>(&valueAtStart);
+    return std::vector<SceneObject*>{&b};
+  });
+  Scene& scene = engine.GetScene();
+  SceneObject& clone = scene.Clone(ball);
+  EXPECT_EQ(log, (std::vector<std::string>{"ball:create", "ball:enable"}));
+  clone.GetComponent<Recorder>()->value = 42;
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(valueAtStart, 42);
+  EXPECT_EQ(clone.Parent(), nullptr);
+  EXPECT_FLOAT_EQ(clone.LocalRotation(), 30.0f);
+  EXPECT_EQ(clone.LocalScale(), (Vec3{2.0f, 2.0f, 1.0f}));
+}
+
+TEST(Lifecycle, DestructionNowAtTheEndOfTheFrameAndAfterADelay) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  SceneObject& now = scene.CreateObject("now");
+  SceneObject& later = scene.CreateObject("later");
+  SceneObject& child = scene.CreateObject("child", &later);
+  SceneObject& delayed = scene.CreateObject("delayed");
+  for (SceneObject* o : {&now, &later, &child, &delayed}) o->AddComponent<Recorder>(&log);
+  std::vector<SceneObject*> batch{&now, &later, &child, &delayed};
+  scene.Awaken(batch);
+  Ref<SceneObject> laterRef = later.Handle();
+  Ref<SceneObject> childRef = child.Handle();
+  Ref<SceneObject> delayedRef = delayed.Handle();
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  scene.DestroyNow(now);
+  EXPECT_EQ(log, (std::vector<std::string>{"now:disable", "now:destroyed"}));
+  log.clear();
+
+  scene.Destroy(later);
+  scene.Destroy(delayed, 0.1f);
+  scene.Destroy(later);  // a second request changes nothing
+  EXPECT_TRUE(laterRef);
+  EXPECT_TRUE(later.IsDestroying());
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(laterRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(delayedRef);
+  EXPECT_EQ(log, (std::vector<std::string>{"later:disable", "later:destroyed", "child:disable",
+                                           "child:destroyed"}));
+  for (int i = 0; i < 4; ++i) engine.RunFrame(kFrame);
+  EXPECT_TRUE(delayedRef);  // five frames: 0.083 s
+  engine.RunFrame(kFrame);  // the sixth reaches 0.1 s
+  EXPECT_FALSE(delayedRef);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, FirstActiveWithTagSkipsInactiveAndDestroyedObjects) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  SceneObject& hidden = scene.CreateObject("hidden");
+  hidden.SetTag("GameManager");
+  hidden.SetActive(false);
+  SceneObject& shown = scene.CreateObject("shown");
+  shown.SetTag("GameManager");
+  SceneObject& second = scene.CreateObject("second");
+  second.SetTag("GameManager");
+  std::vector<SceneObject*> batch{&hidden, &shown, &second};
+  scene.Awaken(batch);
+  EXPECT_EQ(scene.FindFirstActiveWithTag("GameManager"), &shown);
+  scene.DestroyNow(shown);
+  EXPECT_EQ(scene.FindFirstActiveWithTag("GameManager"), &second);
+  second.SetTag("Other");
+  EXPECT_EQ(scene.FindFirstActiveWithTag("GameManager"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
