@@ -1,0 +1,29 @@
+// The --events file: one JSON object a line, {"frame":N,"event":"...",...fields}.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace skyvolley {
+
+class EventLog {
+ public:
+  // Opens (truncates) the file; `error` says why when it cannot be opened.
+  bool Open(const std::filesystem::path& file, std::string& error);
+  void Write(std::uint64_t frame, std::string_view name, const std::vector<eng::EventField>& fields);
+
+  // The line Write would append, for tests and the log.
+  static std::string Format(std::uint64_t frame, std::string_view name,
+                            const std::vector<eng::EventField>& fields);
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace skyvolley

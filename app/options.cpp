@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+
+#include "app/version.h"
+
+namespace skyvolley {
+namespace {
+
+// "120:shots/menu.png" → frame 120, file shots/menu.png.
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::string& error) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+    error = "--screenshot: expected FRAME:FILE.png, got \"" + text + "\"";
+    return std::nullopt;
+  }
+  ScreenshotRequest request;
+  const char* begin = text.data();
+  const char* end = text.data() + colon;
+  auto [ptr, ec] = std::from_chars(begin, end, request.frame);
+  if (ec != std::errc() || ptr != end) {
+    error = "--screenshot: \"" + text.substr(0, colon) + "\" is not a frame number";
+    return std::nullopt;
+  }
+  request.file = text.substr(colon + 1);
+  if (request.file.extension() != ".png") {
+    error = "--screenshot: the file must end in .png, got \"" + request.file.string() + "\"";
+    return std::nullopt;
+  }
+  return request;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  CLI::App app{"Skyvolley: steer the climbing cannon, break the numbered blocks.", "skyvolley"};
+  Options o;
+  std::string dataDir, script, events, content;
+  std::vector<std::string> screenshots;
+  std::uint64_t seed = 0, frames = 0;
+
+  app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
+  app.add_flag("--headless", o.headless, "Run with no window and no sound device, 1/60 s frames");
+  auto* dataOpt = app.add_option("--data-dir", dataDir, "Where the preference store lives");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames");
+  auto* scriptOpt =
+      app.add_option("--script", script, "Input script: a JSON array of taps and drags")
+          ->check(CLI::ExistingFile);
+  auto* eventsOpt = app.add_option("--events", events, "Write game events as JSON lines here");
+  auto* contentOpt =
+      app.add_option("--content", content, "Content root to load")->check(CLI::ExistingDirectory);
+  app.add_option("--screenshot", screenshots, "Save what frame FRAME shows: FRAME:FILE.png")
+      ->type_name("FRAME:FILE.png");
+  app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
+  app.add_flag("--check-content", o.checkContent,
+               "Load every scene and template, report every error, exit 0 or 2");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return {std::nullopt, app.exit(e)};
+  } catch (const CLI::CallForVersion& e) {
+    return {std::nullopt, app.exit(e)};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "skyvolley: " << e.what() << "\nRun 'skyvolley --help' for the options.\n";
+    return {std::nullopt, 2};
+  }
+
+  if (*dataOpt) o.dataDir = dataDir;
+  if (*seedOpt) o.seed = seed;
+  if (*framesOpt) o.frames = frames;
+  if (*scriptOpt) o.script = script;
+  if (*eventsOpt) o.events = events;
+  if (*contentOpt) o.content = content;
+  for (const std::string& text : screenshots) {
+    std::string error;
+    auto request = ParseScreenshot(text, error);
+    if (!request) {
+      std::cerr << "skyvolley: " << error << "\n";
+      return {std::nullopt, 2};
+    }
+    o.screenshots.push_back(*request);
+  }
+  if (o.headless && !o.frames && !o.autoplay && !o.checkContent) {
+    std::cerr << "skyvolley: --headless needs --frames N or --autoplay, so that the run ends\n";
+    return {std::nullopt, 2};
+  }
+  return {o, 0};
+}
+
+}  // namespace skyvolley

@@ -1,0 +1,39 @@
+// The command line of the skyvolley executable.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skyvolley {
+
+struct ScreenshotRequest {
+  std::uint64_t frame = 0;
+  std::filesystem::path file;
+};
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::uint64_t> frames;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> events;
+  std::optional<std::filesystem::path> content;
+  std::vector<ScreenshotRequest> screenshots;
+  bool autoplay = false;
+  bool checkContent = false;
+};
+
+// What parsing decided: run with the options, or exit now with a status (after --help,
+// --version, or a bad option, whose message has been written to stderr).
+struct ParseResult {
+  std::optional<Options> options;
+  int exitCode = 0;
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+}  // namespace skyvolley

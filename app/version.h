@@ -1,0 +1,5 @@
+#pragma once
+
+namespace skyvolley {
+inline constexpr const char* kVersion = SKYVOLLEY_VERSION;
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace skyvolley {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "skyvolley");
+  return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, HeadlessRunOptionsAreRead) {
+  ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "d",
+                         "--screenshot", "10:a.png", "--screenshot", "20:shots/b.png"});
+  ASSERT_TRUE(r.options);
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_EQ(r.options->frames, 120u);
+  EXPECT_EQ(r.options->seed, 7u);
+  EXPECT_EQ(r.options->dataDir, std::filesystem::path("d"));
+  ASSERT_EQ(r.options->screenshots.size(), 2u);
+  EXPECT_EQ(r.options->screenshots[1].frame, 20u);
+  EXPECT_EQ(r.options->screenshots[1].file, std::filesystem::path("shots/b.png"));
+}
+
+TEST(Options, BadOptionsExitWithStatusTwo) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames", "many"},
+      {"--no-such-option"},
+      {"--screenshot", "ten:a.png"},
+      {"--screenshot", "10:a.jpg"},
+      {"--screenshot", "10"},
+      {"--script", "no/such/file.json"},
+      {"--headless"},  // a headless run must be told when to stop
+  };
+  for (const auto& args : bad) {
+    ParseResult r = Parse(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+  }
+}
+
+TEST(Options, HelpAndVersionExitWithStatusZero) {
+  for (const char* flag : {"--help", "--version"}) {
+    ParseResult r = Parse({flag});
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0) << flag;
+  }
+}
+
+}  // namespace
+}  // namespace skyvolley
