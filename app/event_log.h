@@ -16,7 +16,8 @@ class EventLog {
  public:
   // Opens (truncates) the file; `error` says why when it cannot be opened.
   bool Open(const std::filesystem::path& file, std::string& error);
-  void Write(std::uint64_t frame, std::string_view name, const std::vector<eng::EventField>& fields);
+  void Write(std::uint64_t frame, std::string_view name,
+             const std::vector<eng::EventField>& fields);
 
   // The line Write would append, for tests and the log.
   static std::string Format(std::uint64_t frame, std::string_view name,

@@ -1,8 +1,7 @@
 #include "app/input_script.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace skyvolley {
@@ -18,7 +17,8 @@ bool ReadPoint(const Json& j, eng::Vec2& out) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
+                                             std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";

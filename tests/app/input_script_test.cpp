@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/input_script.h"
+
+#include <gtest/gtest.h>
 
 namespace skyvolley {
 namespace {
@@ -26,7 +26,8 @@ TEST(InputScript, StepsAreReadPerFrameInFileOrder) {
 TEST(InputScript, BadScriptsGiveLocatedErrors) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"frame": 1})", "run.json: expected a list of steps"},
-      {R"([{"frame": 1, "tap": "A"}, {"tap": "B"}])", "run.json: /1/frame: expected a frame number"},
+      {R"([{"frame": 1, "tap": "A"}, {"tap": "B"}])",
+       "run.json: /1/frame: expected a frame number"},
       {R"([{"frame": -3, "tap": "A"}])", "run.json: /0/frame: expected a frame number"},
       {R"([{"frame": 1, "tap": 5}])", "run.json: /0/tap: expected an object name"},
       {R"([{"frame": 1, "down": [1]}])", "run.json: /0/down: expected [x, y] in screen pixels"},
