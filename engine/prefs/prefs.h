@@ -1,0 +1,68 @@
+// The preference store: settings and progress that outlive a run, as 32-bit integers, floats and
+// strings under string keys, kept in one SQLite file, <data dir>/prefs.sqlite3.
+//
+//   eng::Prefs prefs(eng::Prefs::DefaultDataDir());
+//   const int best = prefs.GetInt("best_score");   // 0 until first set
+//   prefs.SetInt("best_score", best + 10);         // on disk when this returns
+//
+// The file is the table prefs(key, type, value), type being 'int', 'float' or 'string', so other
+// tools can read it with the sqlite3 shell. Nothing here throws: a file that is not a readable
+// store is set aside (renamed beside itself, never changed or deleted) and a new one started; a
+// store that cannot be opened at all is kept in memory for the run; a failed write is logged with
+// its key. All of it is logged under "prefs".
+//
+// One Prefs is used from one thread. Several processes may share a data dir: a write waits up to a
+// few seconds for another process's write to finish.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Prefs {
+ public:
+  // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir if needed.
+  explicit Prefs(const std::filesystem::path& dataDir);
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // The value stored under key, or defaultValue if the key is absent or holds another type
+  // (GetInt of a key set with SetFloat gives defaultValue).
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  // Stores value under key, replacing any value of any type, and commits it to disk at once.
+  // Floats read back bit for bit; NaN cannot be stored (logged, the old value stays).
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // True if key holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  // Removes key; nothing happens if it is absent.
+  void DeleteKey(std::string_view key);
+  // Removes every key.
+  void DeleteAll();
+
+  // The store's file, <dataDir>/prefs.sqlite3, even while the store is kept in memory.
+  const std::filesystem::path& File() const;
+  // False when the file could not be used and values last only as long as this object.
+  bool Persistent() const;
+
+  // $XDG_DATA_HOME/skyvolley if that variable holds an absolute path, else
+  // ~/.local/share/skyvolley (home from $HOME, else the user database).
+  static std::filesystem::path DefaultDataDir();
+
+ private:
+  struct Store;
+
+  std::filesystem::path file_;
+  std::unique_ptr<Store> store_;
+};
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include "engine/prefs/store_open.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/prefs/store_schema.h"
+
+namespace eng::prefs_detail {
+namespace {
+
+struct Check {
+  OpenStatus status = OpenStatus::kOpened;
+  std::string problem;
+  bool fresh = false;  // an empty database that still needs its table
+};
+
+Check Failure(sqlite3* db, int resultCode) {
+  return {IsUnreadableCode(resultCode) ? OpenStatus::kUnreadable : OpenStatus::kFailed,
+          sqlite3_errmsg(db)};
+}
+
+// Runs a statement that yields one text row, such as a pragma.
+Check QueryText(sqlite3* db, std::string_view sql, std::string& out) {
+  Statement statement;
+  if (const int rc = Prepare(db, sql, statement); rc != SQLITE_OK) return Failure(db, rc);
+  StatementRun run(statement.get());
+  const int rc = run.Step();
+  if (rc == SQLITE_ROW) {
+    out = ColumnText(statement.get(), 0);
+    return {};
+  }
+  if (rc == SQLITE_DONE) {
+    out.clear();
+    return {};
+  }
+  return Failure(db, rc);
+}
+
+Check Execute(sqlite3* db, const std::string& sql) {
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Check{} : Failure(db, rc);
+}
+
+// Reads the file without writing to it: it must pass quick_check and hold the prefs table as
+// documented, or be an empty database.
+Check CheckStore(sqlite3* db) {
+  std::string text;
+  if (Check c = QueryText(db, "PRAGMA quick_check", text); c.status != OpenStatus::kOpened) {
+    return c;
+  }
+  if (text != "ok") return {OpenStatus::kUnreadable, fmt::format("integrity check: {}", text)};
+
+  Statement table;
+  const char* tableSql =
+      "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs' "
+      "COLLATE NOCASE";
+  if (const int rc = Prepare(db, tableSql, table); rc != SQLITE_OK) return Failure(db, rc);
+  StatementRun run(table.get());
+  const int rc = run.Step();
+  if (rc == SQLITE_ROW) {
+    const std::string found = ColumnText(table.get(), 0);
+    if (NormaliseSql(found) == NormaliseSql(CreateTableSql())) return {};
+    return {OpenStatus::kUnreadable,
+            fmt::format("table is `{}`, expected `{}`", found, CreateTableSql())};
+  }
+  if (rc != SQLITE_DONE) return Failure(db, rc);
+
+  // No prefs table: fine for a database with no pages yet (a new or 0-byte file), which this
+  // process is about to set up; any other database belongs to something else.
+  if (Check c = QueryText(db, "PRAGMA page_count", text); c.status != OpenStatus::kOpened) {
+    return c;
+  }
+  if (text != "0") return {OpenStatus::kUnreadable, "no prefs table"};
+  return {OpenStatus::kOpened, {}, /*fresh=*/true};
+}
+
+// The table comes before WAL so that no crash can leave a non-empty database without it.
+Check SetUp(sqlite3* db, bool fresh, const std::filesystem::path& file) {
+  if (fresh) {
+    if (Check c = Execute(db, CreateTableIfMissingSql()); c.status != OpenStatus::kOpened) return c;
+  }
+  std::string mode;
+  if (Check c = QueryText(db, "PRAGMA journal_mode = WAL", mode); c.status != OpenStatus::kOpened) {
+    return c;
+  }
+  if (mode != "wal") {
+    log::Get("prefs").warn("{}: journal mode stays '{}', WAL is not available here", file.string(),
+                           mode);
+  }
+  return Execute(db, "PRAGMA synchronous = FULL");
+}
+
+}  // namespace
+
+OpenedStore OpenStoreFile(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection db(raw);
+  OpenedStore out;
+  if (rc != SQLITE_OK) {
+    out.problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return out;
+  }
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    out.problem = "the file is read-only";
+    return out;
+  }
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // Closing the last connection would fold the WAL into the file; an unreadable file must be set
+  // aside exactly as found.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  Check check = CheckStore(db.get());
+  if (check.status == OpenStatus::kOpened) check = SetUp(db.get(), check.fresh, file);
+  if (check.status != OpenStatus::kOpened) {
+    out.status = check.status;
+    out.problem = std::move(check.problem);
+    return out;
+  }
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out.db = std::move(db);
+  out.status = OpenStatus::kOpened;
+  return out;
+}
+
+Connection OpenMemoryStore() {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+  Connection db(raw);
+  [[maybe_unused]] const Check table =
+      rc == SQLITE_OK ? Execute(db.get(), CreateTableSql()) : Check{OpenStatus::kFailed, {}};
+  // Only an exhausted heap stops an in-memory database.
+  assert(table.status == OpenStatus::kOpened);
+  return db;
+}
+
+}  // namespace eng::prefs_detail
