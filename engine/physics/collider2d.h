@@ -1,0 +1,77 @@
+// Collider2D: the shape of an object for contacts; BoxCollider2D and CircleCollider2D are the
+// shapes themselves.
+//
+// Settings shared by every collider (content files):
+//   isTrigger  overlaps are reported (OnTriggerBegin) instead of colliding (false)
+//   offset     centre of the shape in the object's own space, in unscaled units ((0, 0))
+//
+// A collider rides on the Rigidbody2D of its own object, or without one is body-less: it stays
+// where its transform puts it. Its size follows the object's world scale, and is fitted again
+// whenever that scale changes. Several colliders may share one object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/content/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class PhysicsWorld;
+
+// A collider's shape in its object's space, world scale applied.
+struct ColliderShape {
+  enum class Kind { Box, Circle };
+  Kind kind = Kind::Box;
+  Vec2 center;
+  Vec2 halfSize;        // a box's half width and half height
+  float radius = 0.0f;  // a circle's radius
+};
+
+class Collider2D : public Component {
+ public:
+  // An overlap-only collider when true, a solid one when false.
+  void SetTrigger(bool trigger);
+  bool IsTrigger() const { return isTrigger_; }
+  Vec2 Offset() const { return offset_; }
+
+  // The shape for an object of this world scale (x, y).
+  virtual ColliderShape FitShape(Vec2 scale) const = 0;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ protected:
+  // A shape setting changed: the fixture, if any, is fitted again at once.
+  void ShapeChanged();
+
+  // Declares the shared settings for a concrete collider type T.
+  template <class T>
+  static void DescribeCollider(Fields<T>& f) {
+    f("isTrigger", static_cast<bool T::*>(&Collider2D::isTrigger_));
+    f("offset", static_cast<Vec2 T::*>(&Collider2D::offset_));
+  }
+
+ private:
+  friend class PhysicsWorld;
+
+  bool isTrigger_ = false;
+  Vec2 offset_;
+
+  // Set while the collider is in a world.
+  PhysicsWorld* world_ = nullptr;
+  b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;        // the static body of a body-less collider
+  std::size_t slot_ = 0;             // index in the world's list of colliders
+  std::uint64_t syncedVersion_ = 0;  // transform version the own body last agreed with
+  std::uint64_t fittedVersion_ = 0;  // transform version the shape was last checked against
+  Vec2 fittedScale_;
+};
+
+}  // namespace eng

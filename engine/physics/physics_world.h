@@ -1,0 +1,86 @@
+// PhysicsWorld: the Box2D world behind Rigidbody2D and the colliders, stepped by the engine.
+//
+// The app owns one, adds it to the frame and registers it as a service:
+//
+//   eng::PhysicsWorld world;
+//   engine.AddSystem(world);
+//   engine.SetService<eng::PhysicsWorld>(&world);
+//
+// Components find it through the engine when they are enabled; without it they do nothing.
+//
+// Each fixed step (after every component's OnPhysicsStep):
+//   1. objects moved by code since the last step are pushed into Box2D (the transform is the
+//      truth: body-less colliders, kinematic bodies, and dynamic bodies moved by code alike);
+//   2. kinematic velocities are restored and Box2D steps;
+//   3. dynamic and kinematic bodies' positions are written back into their transforms;
+//   4. trigger contacts that began during the step are delivered, OnTriggerBegin on both objects.
+//
+// A trigger contact begins when two colliders start to overlap, at least one of them is a trigger
+// and at least one of the two objects has a Rigidbody2D. It is heard once per begin, and not at
+// all once either object is destroyed or marked for destruction. Two solid colliders collide
+// physically and nobody hears of it. Kinematic bodies move only by their velocity and by code;
+// they pass through solid colliders, neither pushing nor pushed.
+//
+// An overlap reached by code is heard in the next step; one reached by velocity a step later,
+// since Box2D pairs newly close fixtures at the end of a step.
+//
+// The world may go before the scene: it then detaches every component, which carry on without it
+// (remove it from the engine's systems and services first).
+#pragma once
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Rigidbody2D;
+class Collider2D;
+
+class PhysicsWorld : public System {
+ public:
+  static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
+
+  explicit PhysicsWorld(Vec2 gravity = kDefaultGravity);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
+
+  // World gravity in units per second squared, scaled per body by its gravity scale.
+  void SetGravity(Vec2 gravity);
+  Vec2 Gravity() const;
+
+  // One fixed step of `dt` seconds, as described above; the engine calls it.
+  void FixedStep(Engine& engine, float dt) override;
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  struct State;
+
+  // Bodies: created when a Rigidbody2D is enabled, removed when it is disabled. The colliders of
+  // its object move onto it and back to body-less ones.
+  void Attach(Rigidbody2D& body);
+  void Detach(Rigidbody2D& body);
+  // Carries the body's settings (type, gravity scale, bullet, rotation) into Box2D.
+  void ApplySettings(Rigidbody2D& body);
+  // Fixtures: on the Rigidbody2D of the collider's own object, or on a static body of their own.
+  void Attach(Collider2D& collider);
+  void Detach(Collider2D& collider);
+  // Carries the collider's trigger flag into Box2D and re-runs the contact filter on it.
+  void ApplyTrigger(Collider2D& collider);
+  // Fits the collider's fixture to its settings and its object's current world scale.
+  void Reshape(Collider2D& collider);
+
+  void AttachFixture(Collider2D& collider);
+  void DetachFixture(Collider2D& collider);
+  void RefitIfScaled(Collider2D& collider);
+  void PushMovedTransforms();
+  void ReadBackBodies();
+  void DeliverTriggers();
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace eng

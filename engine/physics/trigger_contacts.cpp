@@ -1,0 +1,48 @@
+#include "engine/physics/trigger_contacts.h"
+
+#include <cassert>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace eng::physics {
+
+Collider2D& ColliderOf(b2Fixture& fixture) {
+  auto* collider = reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+  assert(collider != nullptr && "every fixture belongs to a collider");
+  return *collider;
+}
+
+Rigidbody2D* RigidbodyOf(b2Fixture& fixture) {
+  return reinterpret_cast<Rigidbody2D*>(fixture.GetBody()->GetUserData().pointer);
+}
+
+bool TriggerFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  const Rigidbody2D* bodyA = RigidbodyOf(*fixtureA);
+  const Rigidbody2D* bodyB = RigidbodyOf(*fixtureB);
+  // Box2D refuses these pairs as well; the rule is the engine's, so it is kept here too.
+  if (bodyA == nullptr && bodyB == nullptr) return false;
+  // A trigger is a Box2D sensor: the pair is only noticed, never pushed apart.
+  if (ColliderOf(*fixtureA).IsTrigger() || ColliderOf(*fixtureB).IsTrigger()) return true;
+  // A kinematic body is a Box2D dynamic one that solid contacts must not push; with no contact
+  // at all it is neither pushed nor pushes, and no notice was due anyway.
+  const bool kinematic =
+      (bodyA != nullptr && bodyA->IsKinematic()) || (bodyB != nullptr && bodyB->IsKinematic());
+  return !kinematic;
+}
+
+void TriggerListener::BeginContact(b2Contact* contact) {
+  Collider2D& a = ColliderOf(*contact->GetFixtureA());
+  Collider2D& b = ColliderOf(*contact->GetFixtureB());
+  if (!a.IsTrigger() && !b.IsTrigger()) return;  // solid pairs just collide
+  began_.push_back({a.Object().weak_from_this(), &a, b.Object().weak_from_this(), &b});
+}
+
+std::vector<TriggerContact> TriggerListener::Take() {
+  std::vector<TriggerContact> out;
+  out.swap(began_);
+  return out;
+}
+
+}  // namespace eng::physics

@@ -1,0 +1,27 @@
+// What PhysicsWorld keeps behind its public face. Internal to engine/physics.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_contacts.h"
+
+namespace eng {
+
+struct PhysicsWorld::State {
+  explicit State(b2Vec2 gravity) : world(gravity) {
+    world.SetContactFilter(&filter);
+    world.SetContactListener(&listener);
+  }
+
+  physics::TriggerFilter filter;
+  physics::TriggerListener listener;
+  b2World world;
+  // Components in the world; each knows its slot here, so removal is a swap with the last.
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+};
+
+}  // namespace eng
