@@ -1,0 +1,243 @@
+#include "engine/platform/display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/driver_pinning.h"
+
+namespace eng {
+namespace {
+
+constexpr float kStickDeadZone = 0.25f;
+
+}  // namespace
+
+Display::Display(const DisplayOptions& options) {
+  Open(options);
+}
+
+Display::~Display() {
+  Close();
+}
+
+std::string Display::Open(const DisplayOptions& options) {
+  Close();
+  headless_ = options.headless;
+  error_.clear();
+  std::uint32_t wanted = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (headless_) {
+    // Set in code so a headless run never depends on the caller's environment.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice after a headless run
+    wanted |= SDL_INIT_GAMECONTROLLER;
+  }
+  if (SDL_InitSubSystem(wanted) != 0) {
+    error_ = headless_
+                 ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
+                 : std::string("no display found (") + SDL_GetError() + "); run with --headless";
+    return error_;
+  }
+  subsystems_ = wanted;
+
+  std::uint32_t flags =
+      headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options.width), std::max(1, options.height), flags);
+  if (window_ == nullptr) {
+    error_ = headless_ ? std::string("cannot open an offscreen window: ") + SDL_GetError()
+                       : std::string("no display found (cannot open a window: ") + SDL_GetError() +
+                             "); run with --headless";
+    Close();
+    return error_;
+  }
+  // No display to wait for when headless, so frames are not paced.
+  const std::uint32_t vsync = headless_ ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (renderer_ == nullptr) {
+    log::Get("platform").warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+    Close();
+    return error_;
+  }
+  platform_detail::PinLoadedLibraries();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  log::Get("platform")
+      .info("{} display with the {} renderer", headless_ ? "headless" : "windowed", info.name);
+  return {};
+}
+
+void Display::Close() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+  fingerSlots_.clear();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (subsystems_ != 0) SDL_QuitSubSystem(subsystems_);
+  subsystems_ = 0;
+}
+
+void Display::ToggleFullscreen() {
+  if (window_ == nullptr || headless_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    log::Get("platform").warn("cannot switch full screen: {}", SDL_GetError());
+  }
+}
+
+void Display::Present() {
+  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+Vec2 Display::ToOutputPixels(float windowX, float windowY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ww <= 0 || wh <= 0) return {windowX, windowY};
+  return {windowX * static_cast<float>(ow) / static_cast<float>(ww),
+          windowY * static_cast<float>(oh) / static_cast<float>(wh)};
+}
+
+int Display::FingerSlot(SDL_FingerID finger) {
+  for (std::size_t i = 0; i < fingerSlots_.size(); ++i) {
+    if (fingerSlots_[i] == finger) return static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < fingerSlots_.size(); ++i) {
+    if (!fingerSlots_[i]) {
+      fingerSlots_[i] = finger;
+      return static_cast<int>(i);
+    }
+  }
+  fingerSlots_.push_back(finger);
+  return static_cast<int>(fingerSlots_.size() - 1);
+}
+
+void Display::SetSteerKey(SDL_Scancode key, bool down) {
+  static constexpr SDL_Scancode kKeys[4] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT,
+                                            SDL_SCANCODE_D};
+  for (int i = 0; i < 4; ++i) {
+    if (kKeys[i] == key) steerKeys_[i] = down;
+  }
+}
+
+float Display::ControllerSteer() const {
+  float axis = 0.0f;
+  for (SDL_GameController* c : controllers_) {
+    const int pad = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                    SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    if (pad != 0) return static_cast<float>(pad);
+    const float stick =
+        static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+    if (std::abs(stick) > kStickDeadZone && std::abs(stick) > std::abs(axis)) axis = stick;
+  }
+  return std::clamp(axis, -1.0f, 1.0f);
+}
+
+void Display::PumpEvents(InputQueue& input, WindowState& window) {
+  window.resized = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        window.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.resized = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            window.minimized = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            window.minimized = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            window.focused = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            window.focused = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches also arrive as mouse events; they are taken as fingers below.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        input.Push(
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
+             ToOutputPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.Push(
+            {PointerEvent::Type::Move, 0,
+             ToOutputPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const int slot = FingerSlot(e.tfinger.fingerId);
+        const PointerEvent::Type type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                        : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                                 : PointerEvent::Type::Move;
+        input.Push({type,
+                    1 + slot,
+                    {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)}});
+        if (e.type == SDL_FINGERUP) fingerSlots_[static_cast<std::size_t>(slot)].reset();
+        break;
+      }
+      case SDL_KEYUP:
+        SetSteerKey(e.key.keysym.scancode, false);
+        break;
+      case SDL_KEYDOWN:
+        SetSteerKey(e.key.keysym.scancode, true);
+        if (e.key.repeat != 0) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) input.PushCommand(Command::Back);
+        if (e.key.keysym.sym == SDLK_F11) input.PushCommand(Command::ToggleFullscreen);
+        if (e.key.keysym.sym == SDLK_F12) input.PushCommand(Command::Screenshot);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(e.cdevice.which)) ==
+            nullptr) {
+          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers_.push_back(c);
+            log::Get("platform").info("game controller attached: {}", SDL_GameControllerName(c));
+          }
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(controllers_, [&](SDL_GameController* c) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
+            return false;
+          SDL_GameControllerClose(c);
+          return true;
+        });
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.PushCommand(Command::Back);
+        break;
+      default:
+        break;
+    }
+  }
+
+  const int left = (steerKeys_[0] || steerKeys_[1]) ? 1 : 0;
+  const int right = (steerKeys_[2] || steerKeys_[3]) ? 1 : 0;
+  const float keyAxis = static_cast<float>(right - left);
+  input.SetSteer({keyAxis != 0.0f ? keyAxis : ControllerSteer()});
+}
+
+}  // namespace eng

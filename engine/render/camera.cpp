@@ -1,0 +1,56 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+Camera* Camera::Main(Scene& scene) {
+  if (SceneObject* tagged = scene.FindFirstActiveWithTag("MainCamera")) {
+    for (Camera* camera : tagged->GetComponents<Camera>()) {
+      if (camera->IsActiveAndEnabled()) return camera;
+    }
+  }
+  for (SceneObject* object : scene.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (Camera* camera : object->GetComponents<Camera>()) {
+      if (camera->IsActiveAndEnabled()) return camera;
+    }
+  }
+  return nullptr;
+}
+
+Vec2 Camera::ScreenSize() const {
+  if (const Renderer* renderer = GetEngine().FindService<Renderer>()) {
+    return renderer->ScreenSize();
+  }
+  return fallbackScreenSize_;
+}
+
+float Camera::PixelsPerUnit() const {
+  return ScreenSize().y / (2.0f * orthographicSize_);
+}
+
+Vec2 Camera::ViewSize() const {
+  const Vec2 screen = ScreenSize();
+  const float height = 2.0f * orthographicSize_;
+  return {screen.y > 0.0f ? height * screen.x / screen.y : 0.0f, height};
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+  const Vec2 screen = ScreenSize();
+  const float ppu = PixelsPerUnit();
+  const Vec3 eye = Object().Position();
+  return {screen.x * 0.5f + (world.x - eye.x) * ppu, screen.y * 0.5f - (world.y - eye.y) * ppu};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 pixel) const {
+  const Vec2 screen = ScreenSize();
+  const float ppu = PixelsPerUnit();
+  const Vec3 eye = Object().Position();
+  return {eye.x + (pixel.x - screen.x * 0.5f) / ppu, eye.y - (pixel.y - screen.y * 0.5f) / ppu,
+          0.0f};
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Camera: an orthographic view of the world, centred on its object's position.
+//
+// Content settings: "orthographicSize" (half the view height in world units, 5 by default),
+// "backgroundColor" (what the frame is cleared to). The view's width follows the screen's
+// aspect ratio.
+#pragma once
+
+#include "engine/content/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Scene;
+
+class Camera : public Component {
+ public:
+  static void Describe(Fields<Camera>& f) {
+    f("orthographicSize", &Camera::orthographicSize_);
+    f("backgroundColor", &Camera::backgroundColor_);
+  }
+
+  // The camera the world is drawn through: the first active camera on an object tagged
+  // "MainCamera", else the first active camera in creation order; nullptr when there is none.
+  static Camera* Main(Scene& scene);
+
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
+  Color BackgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+
+  // Screen pixels (origin top left, y down) of a world point.
+  Vec2 WorldToScreen(Vec3 world) const;
+  // The world point (z = 0) under a screen pixel.
+  Vec3 ScreenToWorld(Vec2 screen) const;
+  // Width and height of the view in world units.
+  Vec2 ViewSize() const;
+  // Screen pixels per world unit.
+  float PixelsPerUnit() const;
+
+  // The screen size the camera maps to: the Renderer's output when one is registered, else the
+  // size set here (540 x 960 by default, for runs without a window).
+  Vec2 ScreenSize() const;
+  void SetFallbackScreenSize(Vec2 pixels) { fallbackScreenSize_ = pixels; }
+
+ private:
+  float orthographicSize_ = 5.0f;
+  Color backgroundColor_{49, 77, 121, 255};
+  Vec2 fallbackScreenSize_{540.0f, 960.0f};
+};
+
+}  // namespace eng

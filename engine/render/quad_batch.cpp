@@ -1,0 +1,38 @@
+#include "engine/render/quad_batch.h"
+
+#include "engine/core/log.h"
+
+namespace eng::render_detail {
+
+void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv,
+                    Color color) {
+  if (texture != texture_ && !vertices_.empty()) Flush();
+  texture_ = texture;
+  const SDL_Color c{color.r, color.g, color.b, color.a};
+  const std::array<SDL_FPoint, 4> tex{SDL_FPoint{uv.x, uv.y}, SDL_FPoint{uv.x + uv.w, uv.y},
+                                      SDL_FPoint{uv.x + uv.w, uv.y + uv.h},
+                                      SDL_FPoint{uv.x, uv.y + uv.h}};
+  const int base = static_cast<int>(vertices_.size());
+  for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{corners[i], c, tex[i]});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void QuadBatch::Flush() {
+  if (vertices_.empty()) return;
+  if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+      !reportedFailure_) {
+    reportedFailure_ = true;  // once: a broken renderer would say the same every frame
+    log::Get("render").error("drawing {} quads failed: {}", vertices_.size() / 4, SDL_GetError());
+  }
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+QuadCorners RectCorners(const SDL_FRect& r) {
+  return {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w, r.y}, SDL_FPoint{r.x + r.w, r.y + r.h},
+          SDL_FPoint{r.x, r.y + r.h}};
+}
+
+}  // namespace eng::render_detail

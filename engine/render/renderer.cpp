@@ -1,0 +1,108 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_state.h"
+#include "engine/render/sprite_display.h"
+#include "engine/render/world_draw.h"
+#include "engine/render/world_text.h"
+
+namespace eng {
+
+FontLibrary* Renderer::State::Fonts() {
+  if (!fontSearched) {
+    fontSearched = true;
+    std::filesystem::path file = FindFontFile(kGameFont);
+    if (!file.empty()) fonts = std::make_unique<FontLibrary>(std::move(file));
+  }
+  return fonts.get();
+}
+
+render_detail::GlyphAtlas* Renderer::State::Glyphs(SDL_Renderer* renderer) {
+  if (glyphs == nullptr) {
+    FontLibrary* library = Fonts();
+    if (library == nullptr) return nullptr;
+    glyphs = std::make_unique<render_detail::GlyphAtlas>(renderer, *library);
+  }
+  return glyphs.get();
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
+  assert(renderer != nullptr && "Renderer needs an SDL renderer");
+  if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
+  state_ = std::make_unique<State>(renderer);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  state_.reset();  // fonts close before SDL_ttf stops
+  TTF_Quit();
+}
+
+Vec2 Renderer::ScreenSize() const {
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::Draw(Engine& engine) {
+  Scene& scene = engine.GetScene();
+  Camera* camera = Camera::Main(scene);
+  const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
+  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(sdl_);
+  if (camera == nullptr) return;
+
+  auto& items = state_->items;
+  items.clear();
+  for (SceneObject* object : scene.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const auto& component : object->Components()) {
+      if (!component->Enabled()) continue;
+      Component* c = component.get();
+      if (auto* s = dynamic_cast<SpriteDisplay*>(c)) {
+        items.push_back({s->SortingOrder(), s->CreationOrder(), s, nullptr, nullptr});
+      } else if (auto* t = dynamic_cast<WorldText*>(c)) {
+        items.push_back({t->SortingOrder(), t->CreationOrder(), nullptr, t, nullptr});
+      } else if (auto* p = dynamic_cast<ParticleEmitter*>(c)) {
+        items.push_back({p->SortingOrder(), p->CreationOrder(), nullptr, nullptr, p});
+      }
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const State::Item& a, const State::Item& b) {
+    return a.order != b.order ? a.order < b.order : a.creation < b.creation;
+  });
+
+  const Vec2 screen = ScreenSize();
+  const render_detail::View view{screen, camera->PixelsPerUnit(), camera->Object().Position().xy()};
+  if (!(view.ppu > 0.0f) || !std::isfinite(view.ppu)) return;
+  for (const State::Item& item : items) {
+    if (item.sprite != nullptr) {
+      render_detail::DrawSprite(*state_, view, *item.sprite);
+    } else if (item.text != nullptr) {
+      render_detail::DrawWorldText(*state_, sdl_, view, *item.text);
+    } else {
+      render_detail::DrawParticles(*state_, view, *item.particles);
+    }
+  }
+  state_->batch.Flush();
+}
+
+void Renderer::EndFrame(Engine& /*engine*/) {
+  state_->batch.Flush();
+  last_.drawCalls = state_->batch.TakeDrawCalls();
+  last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);
+  if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
+  state_->sprites.EndFrame();
+  if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
+}
+
+}  // namespace eng

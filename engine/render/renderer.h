@@ -1,0 +1,95 @@
+// Renderer: draws the scene through the main camera, then whatever the UI asks for on screen.
+//
+// The app adds it as a system after physics and registers it as a service:
+//
+//   eng::Renderer renderer(display.Renderer());
+//   engine.AddSystem(renderer);
+//   engine.SetService<eng::Renderer>(&renderer);
+//
+// Draw clears to the main camera's background colour and draws every active SpriteDisplay,
+// WorldText and particle, sorted by (sortingOrder, creation order). Consecutive quads on one
+// texture go to the GPU in one call. SVGs are rasterised at the size they take on screen, rounded
+// to a size bucket, and cached, so a steady frame uploads no texture.
+//
+// Screen-space calls (the UI) draw at once, in call order, on top of the world; coordinates are
+// output pixels with the origin at the top left and y down.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+// A rectangle in output pixels, origin top left, y down.
+struct ScreenRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+};
+
+// What the last complete frame cost (world and screen-space draws together).
+struct RenderStats {
+  int drawCalls = 0;       // SDL_RenderGeometry calls
+  int textureUploads = 0;  // textures created or updated (sprites, text, glyphs)
+};
+
+class Renderer : public System {
+ public:
+  // Draws with `renderer`, which it does not own and which must outlive it.
+  explicit Renderer(SDL_Renderer* renderer);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer() override;
+
+  // Clears and draws the world of the engine's scene.
+  void Draw(Engine& engine) override;
+  // Closes the frame's statistics and releases textures unused for a while.
+  void EndFrame(Engine& engine) override;
+
+  // Size of the output in pixels (HiDPI aware).
+  Vec2 ScreenSize() const;
+
+  // Draws a sprite stretched over `rect`, multiplied by `tint`. A null sprite draws nothing.
+  void DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint);
+  // Fills `rect` with a colour (alpha blended).
+  void FillScreenRect(const ScreenRect& rect, Color color);
+  // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.
+  void DrawScreenText(const TextImage& text, Vec2 topLeft, Color tint, float scale = 1.0f);
+
+  // Rasterises one line of text in the game font, white, with an `outline` coloured stroke of
+  // `outlineWidth` pixels around it (0 for none); the draw's tint multiplies both. `pixelHeight`
+  // is the font's em size. Counts as a texture upload: keep the image while its text and size
+  // stay the same. An empty text gives an image of width 0 that draws nothing.
+  std::shared_ptr<TextImage> RenderText(std::string_view text, int pixelHeight, Color outline,
+                                        int outlineWidth);
+
+  // The statistics of the last complete frame (after EndFrame).
+  RenderStats LastFrameStats() const { return last_; }
+
+  SDL_Renderer* SdlRenderer() const { return sdl_; }
+
+  // Internal machinery shared by the drawing code (textures, batching, glyphs).
+  struct State;
+
+ private:
+  SDL_Renderer* sdl_;
+  std::unique_ptr<State> state_;
+  RenderStats last_;
+};
+
+// Saves what the renderer's target shows now (read back before Present) as a PNG. False when
+// it cannot be read or written; the reason goes to *error when given, and to the "render" log.
+bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file,
+                    std::string* error = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+// The Renderer's screen-space calls, used by the UI: each draws at once, in call order.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/render_state.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+namespace {
+
+constexpr SDL_FRect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+
+SDL_FRect ToSdl(const ScreenRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+// An ARGB copy of a rendered line (SDL_ttf's blended output is already ARGB; this makes sure).
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return argb;
+}
+
+}  // namespace
+
+void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint) {
+  if (sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  const float k = std::max(rect.w / sprite->pixelSize.x, rect.h / sprite->pixelSize.y);
+  SDL_Texture* texture =
+      state_->sprites.Get(sprite, k * std::max(sprite->pixelSize.x, sprite->pixelSize.y), false);
+  if (texture == nullptr) return;
+  state_->batch.Add(texture, render_detail::RectCorners(ToSdl(rect)), kWholeTexture, tint);
+  state_->batch.Flush();
+}
+
+void Renderer::FillScreenRect(const ScreenRect& rect, Color color) {
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+  state_->batch.Add(nullptr, render_detail::RectCorners(ToSdl(rect)), kWholeTexture, color);
+  state_->batch.Flush();
+}
+
+void Renderer::DrawScreenText(const TextImage& text, Vec2 topLeft, Color tint, float scale) {
+  if (text.Texture() == nullptr || scale <= 0.0f) return;
+  const SDL_FRect rect{topLeft.x, topLeft.y, static_cast<float>(text.Width()) * scale,
+                       static_cast<float>(text.Height()) * scale};
+  state_->batch.Add(text.Texture(), render_detail::RectCorners(rect), kWholeTexture, tint);
+  state_->batch.Flush();
+}
+
+std::shared_ptr<TextImage> Renderer::RenderText(std::string_view text, int pixelHeight,
+                                                Color outline, int outlineWidth) {
+  FontLibrary* fonts = state_->Fonts();
+  TTF_Font* fill = fonts != nullptr ? fonts->Get(std::max(1, pixelHeight)) : nullptr;
+  if (fill == nullptr || text.empty()) {
+    const int height = fill != nullptr ? TTF_FontHeight(fill) : 0;
+    return std::make_shared<TextImage>(nullptr, 0, height);
+  }
+  const std::string line(text);
+  SDL_Surface* image = ToArgb(TTF_RenderUTF8_Blended(fill, line.c_str(), {255, 255, 255, 255}));
+  if (image == nullptr) {
+    log::Get("render").error("cannot render text \"{}\": {}", line, TTF_GetError());
+    return std::make_shared<TextImage>(nullptr, 0, TTF_FontHeight(fill));
+  }
+  if (outlineWidth > 0) {
+    TTF_Font* stroked = fonts->Get(pixelHeight, outlineWidth);
+    SDL_Surface* under =
+        stroked == nullptr
+            ? nullptr
+            : ToArgb(TTF_RenderUTF8_Blended(stroked, line.c_str(),
+                                            {outline.r, outline.g, outline.b, outline.a}));
+    if (under != nullptr) {
+      // The stroke is the fill grown on every side: centre the fill on it.
+      SDL_Rect at{(under->w - image->w) / 2, (under->h - image->h) / 2, image->w, image->h};
+      SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(image, nullptr, under, &at);
+      SDL_FreeSurface(image);
+      image = under;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, image);
+  const int w = image->w;
+  const int h = image->h;
+  SDL_FreeSurface(image);
+  if (texture == nullptr) {
+    log::Get("render").error("cannot make a texture of text \"{}\": {}", line, SDL_GetError());
+    return std::make_shared<TextImage>(nullptr, 0, h);
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++state_->textUploads;
+  return std::make_shared<TextImage>(texture, w, h);
+}
+
+}  // namespace eng

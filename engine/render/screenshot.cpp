@@ -1,0 +1,37 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    const std::string message = "cannot save screenshot " + file.string() + ": " + why;
+    log::Get("render").error("{}", message);
+    if (error != nullptr) *error = message;
+    return false;
+  };
+  int w = 0;
+  int h = 0;
+  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    return fail("no renderer output to read");
+  }
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (frame == nullptr) return fail(SDL_GetError());
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                           frame->pitch) != 0) {
+    const std::string why = SDL_GetError();
+    SDL_FreeSurface(frame);
+    return fail("reading the frame failed: " + why);
+  }
+  const int saved = IMG_SavePNG(frame, file.string().c_str());
+  SDL_FreeSurface(frame);
+  if (saved != 0) return fail(IMG_GetError());
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// Sprites: pictures from content/art (SVG or PNG) and the settings that name them.
+//
+// A Sprite is only a file and its size; the Renderer turns it into textures when it is drawn
+// (SVGs at the pixel size they take on screen). 100 px of a file's declared size is one world
+// unit unless pixelsPerUnit says otherwise.
+//
+//   SpriteRef ball = eng::LoadSprite(contentRoot / "art/ball.svg");
+//   display.SetSprite(ball);
+//
+// In a content file a sprite is a path relative to the content root, or null:
+//   "sprite": "art/ball.svg"
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/content/fields.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct Sprite {
+  std::filesystem::path file;  // the SVG or PNG file
+  Vec2 pixelSize;              // the file's declared size (SVG width/height, PNG pixels)
+  float pixelsPerUnit = 100.0f;
+
+  // Size in world units at scale 1.
+  Vec2 WorldSize() const { return pixelSize * (1.0f / pixelsPerUnit); }
+  // True for an SVG (rasterised at the size it is drawn), false for a PNG.
+  bool IsVector() const;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+// The sprite of that file, read once and shared (thread-safe; any thread may call it). nullptr
+// when the file is missing, is not .svg or .png, or its size cannot be read; the reason goes to
+// *error when given, else to the "render" log.
+SpriteRef LoadSprite(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Forgets every cached sprite (tests that rewrite fixture files).
+void ClearSpriteCache();
+
+// Content value: "art/ball.svg" relative to the content root, or null for no sprite.
+template <>
+struct FieldCodec<SpriteRef> {
+  static std::optional<Setter<SpriteRef>> Parse(const Json& j, ParseContext& ctx);
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+// The content value of a sprite, kept apart from sprite loading so code that only draws does
+// not need the content loader.
+#include "engine/render/sprite.h"
+
+namespace eng {
+
+std::optional<Setter<SpriteRef>> FieldCodec<SpriteRef>::Parse(const Json& j, ParseContext& ctx) {
+  if (j.is_null()) return ConstantSetter(SpriteRef{});
+  if (!j.is_string()) {
+    ctx.Error("expected a sprite path like \"art/ball.svg\" or null, got " + DescribeJson(j));
+    return std::nullopt;
+  }
+  const std::string relative = j.get<std::string>();
+  std::string error;
+  SpriteRef sprite = LoadSprite(ctx.ContentRoot() / relative, &error);
+  if (sprite == nullptr) {
+    ctx.Error("cannot use sprite \"" + relative + "\": " + error);
+    return std::nullopt;
+  }
+  return ConstantSetter(std::move(sprite));
+}
+
+}  // namespace eng

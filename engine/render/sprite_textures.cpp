@@ -1,0 +1,86 @@
+#include "engine/render/sprite_textures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace eng::render_detail {
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+constexpr float kBucketsPerOctave = 4.0f;
+
+}  // namespace
+
+int SizeBucket(float drawnPixels) {
+  const float pixels = std::clamp(drawnPixels, 1.0f, static_cast<float>(kMaxTextureSide));
+  // The small epsilon keeps an exact bucket size (from a previous rounding) in its own bucket.
+  const float step = std::ceil(kBucketsPerOctave * std::log2(pixels) - 1e-3f);
+  const float size = std::ceil(std::exp2(step / kBucketsPerOctave) - 1e-3f);
+  return std::min(kMaxTextureSide, static_cast<int>(size));
+}
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  }
+}
+
+SDL_Texture* SpriteTextures::Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter) {
+  const int bucket = sprite->IsVector() ? SizeBucket(drawnPixels) : 0;
+  const Key key{sprite.get(), bucket, pointFilter};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry entry;
+    entry.keepAlive = sprite;
+    entry.texture = Create(*sprite, bucket, pointFilter);
+    it = entries_.emplace(key, std::move(entry)).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+SDL_Texture* SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter) {
+  const std::string file = sprite.file.string();
+  SDL_Surface* surface = nullptr;
+  if (sprite.IsVector()) {
+    const float longer = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
+    const int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * bucket / longer)));
+    const int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * bucket / longer)));
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(file.c_str());
+  }
+  if (surface == nullptr) {
+    log::Get("render").error("cannot rasterise sprite {}: {}", file, IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) {
+    log::Get("render").error("cannot make a texture of sprite {}: {}", file, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  ++uploads_;
+  return texture;
+}
+
+void SpriteTextures::EndFrame(std::uint64_t idleFrames) {
+  ++frame_;
+  std::erase_if(entries_, [&](const auto& item) {
+    const Entry& entry = item.second;
+    if (frame_ - entry.lastUsed <= idleFrames) return false;
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    return true;
+  });
+}
+
+}  // namespace eng::render_detail

@@ -1,0 +1,128 @@
+#include "engine/render/world_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_display.h"
+#include "engine/render/world_text.h"
+
+namespace eng::render_detail {
+namespace {
+
+// Corners of a box of half extents `half` around `centre`, turned by `degrees`, on screen.
+QuadCorners WorldBox(const View& view, Vec2 centre, Vec2 half, float degrees) {
+  const Vec2 local[4] = {
+      {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
+  QuadCorners out;
+  for (int i = 0; i < 4; ++i) out[i] = view.Map(centre + Rotate(local[i], degrees));
+  return out;
+}
+
+bool OffScreen(const View& view, const QuadCorners& q) {
+  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (const SDL_FPoint& p : q) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return maxX < 0.0f || maxY < 0.0f || minX > view.screen.x || minY > view.screen.y;
+}
+
+// Length on screen of the longer side of the sprite's file when drawn with these pixel extents,
+// which is what its rasterisation size is chosen by.
+float DrawnLongerSide(const Sprite& sprite, Vec2 drawnPixels) {
+  const float k = std::max(drawnPixels.x / sprite.pixelSize.x, drawnPixels.y / sprite.pixelSize.y);
+  return k * std::max(sprite.pixelSize.x, sprite.pixelSize.y);
+}
+
+constexpr SDL_FRect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+int TextSizeBucket(float pixels) {
+  if (pixels < 1.0f) return 1;
+  if (pixels <= 16.0f) return static_cast<int>(std::lround(pixels));
+  const float step = std::round(12.0f * std::log2(pixels));
+  return static_cast<int>(std::lround(std::exp2(step / 12.0f)));
+}
+
+void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& display) {
+  const SpriteRef& sprite = display.GetSprite();
+  if (sprite == nullptr) return;
+  const SceneObject& object = display.Object();
+  const Vec3 scale = object.LossyScale();
+  const Vec2 size = sprite->WorldSize();
+  const Vec2 half{size.x * scale.x * 0.5f, size.y * scale.y * 0.5f};
+  const QuadCorners corners = WorldBox(view, object.Position().xy(), half, object.Rotation());
+  if (OffScreen(view, corners)) return;
+  const Vec2 drawn{std::abs(half.x) * 2.0f * view.ppu, std::abs(half.y) * 2.0f * view.ppu};
+  if (drawn.x < 0.5f && drawn.y < 0.5f) return;
+  SDL_Texture* texture =
+      state.sprites.Get(sprite, DrawnLongerSide(*sprite, drawn), display.PointFilter());
+  if (texture == nullptr) return;
+  state.batch.Add(texture, corners, kWholeTexture, display.GetColor());
+}
+
+void DrawWorldText(Renderer::State& state, SDL_Renderer* renderer, const View& view,
+                   const WorldText& text) {
+  if (text.Text().empty()) return;
+  const SceneObject& object = text.Object();
+  const Vec3 scale = object.LossyScale();
+  const float sy = std::abs(scale.y);
+  const float wanted = text.Height() * sy * view.ppu;
+  if (wanted < 1.0f) return;
+  GlyphAtlas* glyphs = state.Glyphs(renderer);
+  if (glyphs == nullptr) return;
+  const int fontPixels = TextSizeBucket(wanted);
+  const int outline = std::max(0, static_cast<int>(std::lround(text.OutlineWidth())));
+  const TextLayout* layout = glyphs->Layout(text.Text(), fontPixels, outline);
+  if (layout == nullptr) return;
+
+  // Layout pixels to world units around the object: scaled to the wanted size, centred, y up.
+  const float k = wanted / static_cast<float>(fontPixels);
+  const float kx = k * std::abs(scale.x) / sy;
+  const Vec2 centre = object.Position().xy();
+  const float degrees = object.Rotation();
+  const Vec2 halfBox = layout->size * 0.5f;
+  auto toWorld = [&](float px, float py) {
+    const Vec2 offset{(px - halfBox.x) * kx / view.ppu, (halfBox.y - py) * k / view.ppu};
+    return view.Map(centre + Rotate(offset, degrees));
+  };
+  for (const TextLayout::Quad& q : layout->quads) {
+    const QuadCorners corners{toWorld(q.rect.x, q.rect.y), toWorld(q.rect.x + q.rect.w, q.rect.y),
+                              toWorld(q.rect.x + q.rect.w, q.rect.y + q.rect.h),
+                              toWorld(q.rect.x, q.rect.y + q.rect.h)};
+    state.batch.Add(q.page, corners, q.uv, q.outline ? text.OutlineColor() : text.GetColor());
+  }
+}
+
+void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitter& emitter) {
+  const auto& particles = emitter.Particles();
+  if (particles.empty()) return;
+  const SpriteRef& sprite = emitter.GetSprite();
+  // A particle keeps its sprite's proportions, its longer side as long as its size.
+  Vec2 aspect{1.0f, 1.0f};
+  SDL_Texture* texture = nullptr;
+  if (sprite != nullptr) {
+    const float longer = std::max(sprite->pixelSize.x, sprite->pixelSize.y);
+    aspect = {sprite->pixelSize.x / longer, sprite->pixelSize.y / longer};
+    // One rasterisation for the whole effect, at the largest size a particle takes.
+    const Vec2 sizes = emitter.SizeOverLifetime();
+    const float largest = std::max(std::abs(sizes.x), std::abs(sizes.y));
+    texture = state.sprites.Get(sprite, std::max(1.0f, largest * view.ppu), false);
+    if (texture == nullptr) return;
+  }
+  for (const auto& p : particles) {
+    const float size = emitter.SizeOf(p);
+    if (size <= 0.0f) continue;
+    const QuadCorners corners =
+        WorldBox(view, p.position, {aspect.x * size * 0.5f, aspect.y * size * 0.5f}, 0.0f);
+    if (OffScreen(view, corners)) continue;
+    state.batch.Add(texture, corners, kWholeTexture, emitter.ColorOf(p));
+  }
+}
+
+}  // namespace eng::render_detail

@@ -1,0 +1,56 @@
+// WorldText: a line of text drawn in the world, centred on its object (the numbers on blocks).
+//
+// Content settings: "text", "height" (the font's em size in world units, 0.4), "color",
+// "outlineColor", "outlineWidth" (stroke in screen pixels, 0 for none), "sortingOrder".
+// Glyphs are rasterised once per pixel size into a shared atlas, so changing the text costs no
+// texture upload unless it brings a glyph not seen at that size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/content/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class WorldText : public Component {
+ public:
+  WorldText();
+
+  static void Describe(Fields<WorldText>& f) {
+    f("text", &WorldText::text_);
+    f("height", &WorldText::height_);
+    f("color", &WorldText::color_);
+    f("outlineColor", &WorldText::outlineColor_);
+    f("outlineWidth", &WorldText::outlineWidth_);
+    f("sortingOrder", &WorldText::sortingOrder_);
+  }
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float Height() const { return height_; }
+  void SetHeight(float worldUnits) { height_ = worldUnits; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  Color OutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color color) { outlineColor_ = color; }
+  float OutlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(float pixels) { outlineWidth_ = pixels; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  std::uint64_t CreationOrder() const { return creationOrder_; }
+
+ private:
+  std::string text_;
+  float height_ = 0.4f;
+  Color color_;
+  Color outlineColor_{0, 0, 0, 255};
+  float outlineWidth_ = 0.0f;
+  int sortingOrder_ = 0;
+  std::uint64_t creationOrder_;
+};
+
+}  // namespace eng

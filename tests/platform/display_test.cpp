@@ -1,0 +1,150 @@
+// The headless display, and how window-system events become the engine's input.
+#include "engine/platform/display.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/platform.h"
+
+namespace eng::test {
+namespace {
+
+class HeadlessDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(display.Open({.headless = true, .width = 300, .height = 500, .title = "t"}), "");
+    Pump();  // whatever the window announced on opening
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  std::vector<PointerEvent> Pump() {
+    display.PumpEvents(input, window);
+    return input.TakePointerEvents();
+  }
+  void Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    Push(e);
+  }
+
+  Display display;
+  InputQueue input;
+  WindowState window;
+};
+
+TEST_F(HeadlessDisplay, OpensARendererOfTheAskedSize) {
+  ASSERT_NE(display.Renderer(), nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(display.Renderer(), &w, &h);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 500);
+  Platform platform(display.Renderer());
+  EXPECT_EQ(platform.ScreenSize(), (Vec2{300, 500}));
+  platform.SetScreenSize({600, 1000});
+  EXPECT_EQ(platform.ScreenSize(), (Vec2{600, 1000}));
+}
+
+TEST_F(HeadlessDisplay, MouseAndFingersBecomePointerEvents) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 30;
+  down.button.y = 40;
+  Push(down);
+  SDL_Event right = down;
+  right.button.button = SDL_BUTTON_RIGHT;
+  Push(right);
+  SDL_Event touchAsMouse = down;
+  touchAsMouse.button.which = SDL_TOUCH_MOUSEID;
+  Push(touchAsMouse);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  SDL_Event second = finger;
+  second.tfinger.fingerId = 91;
+  Push(second);
+  finger.type = SDL_FINGERUP;
+  Push(finger);
+  SDL_Event third = finger;  // takes the slot the first finger freed
+  third.type = SDL_FINGERDOWN;
+  third.tfinger.fingerId = 5;
+  third.tfinger.x = 1.0f;
+  Push(third);
+
+  const std::vector<PointerEvent> events = Pump();
+  ASSERT_EQ(events.size(), 5u);
+  using T = PointerEvent::Type;
+  EXPECT_EQ(events[0].type, T::Down);
+  EXPECT_EQ(events[0].pointerId, 0);
+  EXPECT_EQ(events[0].position, (Vec2{30, 40}));
+  EXPECT_EQ(events[1].pointerId, 1);
+  EXPECT_EQ(events[1].position, (Vec2{150, 125}));
+  EXPECT_EQ(events[2].pointerId, 2);
+  EXPECT_EQ(events[3].type, T::Up);
+  EXPECT_EQ(events[3].pointerId, 1);
+  EXPECT_EQ(events[4].pointerId, 1);
+  EXPECT_EQ(events[4].position, (Vec2{300, 125}));
+}
+
+TEST_F(HeadlessDisplay, KeysSteerAndQueueCommands) {
+  Key(SDL_SCANCODE_LEFT, true);
+  Pump();
+  EXPECT_EQ(input.Steer().axis, -1.0f);
+  Key(SDL_SCANCODE_D, true);
+  Pump();
+  EXPECT_EQ(input.Steer().axis, 0.0f);  // both ways at once
+  Key(SDL_SCANCODE_LEFT, false);
+  Pump();
+  EXPECT_EQ(input.Steer().axis, 1.0f);
+  Key(SDL_SCANCODE_D, false);
+  Key(SDL_SCANCODE_ESCAPE, true);
+  Key(SDL_SCANCODE_F11, true);
+  Key(SDL_SCANCODE_F12, true);
+  Pump();
+  EXPECT_EQ(input.Steer().axis, 0.0f);
+  EXPECT_EQ(input.TakeCommands(),
+            (std::vector<Command>{Command::Back, Command::ToggleFullscreen, Command::Screenshot}));
+}
+
+TEST_F(HeadlessDisplay, WindowEventsSetTheWindowState) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  Push(e);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  Push(e);
+  Pump();
+  EXPECT_TRUE(window.resized);
+  EXPECT_FALSE(window.focused);
+  EXPECT_TRUE(window.minimized);
+  EXPECT_FALSE(window.quit);
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  Push(e);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Pump();
+  EXPECT_FALSE(window.resized);
+  EXPECT_FALSE(window.minimized);
+  EXPECT_TRUE(window.quit);
+}
+
+TEST(DisplayOpen, NoDisplayIsAClearErrorThatPointsToHeadless) {
+  // A video driver that cannot exist stands for a machine with no display.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  Display display;
+  const std::string error = display.Open({.headless = false});
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(display.IsOpen());
+  EXPECT_NE(error.find("no display found ("), std::string::npos) << error;
+  EXPECT_NE(error.find("); run with --headless"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng::test

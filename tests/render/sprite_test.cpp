@@ -1,0 +1,66 @@
+// Reading sprite sizes from files, the sprite cache, and the errors a bad file gives.
+#include "engine/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_display.h"
+#include "tests/render/render_test_support.h"
+
+namespace eng::test {
+namespace {
+
+TEST(SpriteFile, SizeComesFromTheFileItself) {
+  struct Case {
+    const char* file;
+    Vec2 pixels;
+  };
+  for (const Case& c : {Case{"white_square.svg", {100, 100}}, Case{"red_wide.svg", {200, 100}},
+                        Case{"viewbox_only.svg", {50, 25}}, Case{"green_4x2.png", {4, 2}}}) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    SpriteRef sprite = LoadSprite(RenderFixture(c.file), &error);
+    ASSERT_NE(sprite, nullptr) << error;
+    EXPECT_EQ(sprite->pixelSize, c.pixels);
+    EXPECT_EQ(sprite->WorldSize(), c.pixels * 0.01f);
+  }
+}
+
+TEST(SpriteFile, UnreadableFilesAreRefusedWithTheirReason) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"missing.svg", "no such file"}, Case{"white_square.bmp", "not an .svg or .png file"},
+        Case{"no_size.svg", "declares no width and height"},
+        Case{"percent_size.svg", "are not pixel lengths"}, Case{"not_svg.svg", "no <svg> element"},
+        Case{"fake.png", "not a PNG"}}) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_EQ(LoadSprite(RenderFixture(c.file), &error), nullptr);
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(SpriteFile, OneFileIsOneSpriteHoweverItIsNamed) {
+  SpriteRef a = LoadSprite(RenderFixture("white_square.svg"));
+  SpriteRef b = LoadSprite(RenderFixture("../render/./white_square.svg"));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, LoadSprite(RenderFixture("blue_square.svg")));
+}
+
+TEST(SpriteFile, DisplayBoundsIgnoreTheObjectScale) {
+  Engine engine;
+  SpriteDisplay* display = nullptr;
+  Spawn(engine.GetScene(), "s", {}, [&](SceneObject& o) {
+    o.SetLocalScale({3, 3, 1});
+    display = &o.AddComponent<SpriteDisplay>();
+  });
+  EXPECT_EQ(display->Bounds(), (Vec2{0, 0}));
+  display->SetSprite(LoadSprite(RenderFixture("red_wide.svg")));
+  EXPECT_EQ(display->Bounds(), (Vec2{2, 1}));
+}
+
+}  // namespace
+}  // namespace eng::test

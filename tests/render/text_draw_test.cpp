@@ -1,0 +1,120 @@
+// World texts and text images: drawn where and how they should be, and rasterised only when
+// something new is asked for.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_display.h"
+#include "engine/render/world_text.h"
+#include "tests/render/render_test_support.h"
+
+namespace eng::test {
+namespace {
+
+class TextDraw : public HeadlessRender {
+ protected:
+  WorldText& AddText(std::string text, Vec3 position, float height = 1.0f) {
+    WorldText* made = nullptr;
+    Spawn(engine.GetScene(), "text", position, [&](SceneObject& o) {
+      made = &o.AddComponent<WorldText>();
+      made->SetText(std::move(text));
+      made->SetHeight(height);
+    });
+    return *made;
+  }
+  // Pixels of the box that are brighter than the background in any channel.
+  int LitPixels(int x0, int y0, int x1, int y1, Color match, int tolerance = 60) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (Near(PixelAt(x, y), match, tolerance)) ++lit;
+      }
+    }
+    return lit;
+  }
+};
+
+TEST_F(TextDraw, ALabelIsCentredOnItsObjectInItsColourAndOutline) {
+  WorldText& label = AddText("88", {0, 2, 0});  // centre (100, 120), 40 px font
+  label.SetColor({255, 255, 0, 255});
+  label.SetOutlineColor({255, 0, 0, 255});
+  label.SetOutlineWidth(3);
+  Frame();
+  Save("text_label.png");
+  const int yellowLeft = LitPixels(60, 95, 100, 145, {255, 255, 0});
+  const int yellowRight = LitPixels(100, 95, 140, 145, {255, 255, 0});
+  EXPECT_GT(yellowLeft, 100);
+  EXPECT_NEAR(yellowLeft, yellowRight, yellowLeft / 5);  // centred sideways
+  const int yellowTop = LitPixels(60, 95, 140, 120, {255, 255, 0});
+  const int yellowBottom = LitPixels(60, 120, 140, 145, {255, 255, 0});
+  EXPECT_NEAR(yellowTop, yellowBottom, yellowTop / 4);  // and up and down
+  EXPECT_GT(LitPixels(60, 95, 140, 145, {255, 0, 0}), 100);
+  EXPECT_EQ(LitPixels(0, 0, 200, 90, {255, 255, 0}), 0);
+  EXPECT_EQ(LitPixels(0, 150, 200, 400, {255, 255, 0}), 0);
+}
+
+TEST_F(TextDraw, AnUnchangedLabelUploadsNothingAndSeenGlyphsAreReused) {
+  WorldText& label = AddText("12", {0, 0, 0});
+  label.SetOutlineWidth(2);
+  Frame();
+  EXPECT_GT(renderer->LastFrameStats().textureUploads, 0);
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
+  label.SetText("21");  // the same glyphs in another order
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
+  label.SetText("7");
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 2);  // its fill and its stroke
+  label.SetHeight(0.5f);                                    // a new pixel size
+  Frame();
+  EXPECT_GT(renderer->LastFrameStats().textureUploads, 0);
+}
+
+TEST_F(TextDraw, ManyLabelsGoOutInOneDrawCallAndFollowSortingOrder) {
+  Spawn(engine.GetScene(), "block", {0, 0, 0}, [&](SceneObject& o) {
+    auto& block = o.AddComponent<SpriteDisplay>();
+    block.SetSprite(LoadSprite(RenderFixture("blue_square.svg")));
+    block.SetSortingOrder(1);
+  });
+  for (int i = 0; i < 10; ++i) AddText(std::to_string(i * 7), {-2.0f + 0.4f * i, -3, 0}, 0.3f);
+  WorldText& onBlock = AddText("5", {0, 0, 0});
+  onBlock.SetSortingOrder(2);
+  Frame();
+  // Texts before the block, the block, the text on it.
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+  EXPECT_GT(LitPixels(80, 180, 120, 220, {255, 255, 255}), 30);
+  onBlock.SetSortingOrder(0);  // now under the block
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+  EXPECT_EQ(LitPixels(80, 180, 120, 220, {255, 255, 255}), 0);
+}
+
+TEST_F(TextDraw, TextImagesAreWhiteTintedAtDrawTimeAndCountOneUpload) {
+  std::shared_ptr<TextImage> image = renderer->RenderText("GO", 40, {0, 0, 0, 255}, 0);
+  ASSERT_NE(image->Texture(), nullptr);
+  EXPECT_GT(image->Width(), 40);
+  EXPECT_GE(image->Height(), 40);
+  std::shared_ptr<TextImage> outlined = renderer->RenderText("GO", 40, {255, 0, 0, 255}, 4);
+  EXPECT_EQ(outlined->Width(), image->Width() + 8);
+  EXPECT_EQ(renderer->RenderText("", 40, {}, 0)->Texture(), nullptr);
+
+  struct Overlay : System {
+    Renderer* r;
+    TextImage* text;
+    void Draw(Engine&) override { r->DrawScreenText(*text, {10, 10}, {0, 255, 255, 255}, 2.0f); }
+  } overlay;
+  overlay.r = renderer.get();
+  overlay.text = image.get();
+  engine.AddSystem(overlay);
+  Frame();
+  Save("text_image.png");
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 2);  // made before the frame
+  EXPECT_GT(LitPixels(10, 10, 10 + 2 * image->Width(), 10 + 2 * image->Height(), {0, 255, 255}),
+            400);
+  EXPECT_EQ(LitPixels(10 + 2 * image->Width() + 2, 0, 200, 120, {0, 255, 255}), 0);
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
+  engine.RemoveSystem(overlay);
+}
+
+}  // namespace
+}  // namespace eng::test
