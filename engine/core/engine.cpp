@@ -1,7 +1,6 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/log.h"
 
@@ -18,6 +17,9 @@ Engine::Engine(std::uint64_t seed)
 }
 
 Engine::~Engine() {
+  for (auto& load : asyncLoads_) {
+    if (load->prepared_.valid()) load->prepared_.wait();
+  }
   scene_.reset();
   current = previous_;
 }
@@ -76,8 +78,9 @@ void Engine::RunFrame(float realSeconds) {
     SwapScene(*blueprint, requestedIndex_);
   }
   for (auto& load : asyncLoads_) {
-    if (!load->prepared_.valid()) continue;
-    if (load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    // A load lands at the end of the frame after the one that started it, waiting for the worker
+    // if need be, so that a run replays frame for frame whatever the threads did.
+    if (!load->prepared_.valid() || load->startFrame_ == time_.frameCount) continue;
     auto blueprint = load->prepared_.get();
     if (blueprint != nullptr) SwapScene(*blueprint, load->buildIndex_);
     load->done_ = true;
@@ -102,6 +105,7 @@ bool Engine::LoadScene(int buildIndex) {
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
   auto load = std::make_shared<SceneLoad>();
   load->buildIndex_ = buildIndex;
+  load->startFrame_ = time_.frameCount;
   if (sceneSource_ == nullptr) {
     log::Get("core").error("cannot load scene {}: no scene source is set", buildIndex);
     load->done_ = true;

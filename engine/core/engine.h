@@ -51,7 +51,8 @@ class SceneSource {
 };
 
 // A scene load started by LoadSceneAsync; Done() turns true once the new scene has replaced the
-// old one.
+// old one. The file is read on a worker thread while frames go on; the new scene lands at the end
+// of the frame after the one that started the load.
 class SceneLoad {
  public:
   bool Done() const { return done_; }
@@ -60,6 +61,7 @@ class SceneLoad {
  private:
   friend class Engine;
   int buildIndex_ = -1;
+  std::uint64_t startFrame_ = 0;
   bool done_ = false;
   std::future<std::shared_ptr<const Blueprint>> prepared_;
 };

@@ -63,13 +63,10 @@ TEST(SceneLoad, AnAsyncLoadReportsDoneOnceTheSceneIsReplaced) {
   Engine engine;
   TwoScenes source(&log);
   engine.SetSceneSource(&source);
+  engine.RunFrame(kFrame);
   std::shared_ptr<SceneLoad> load = engine.LoadSceneAsync(1);
   EXPECT_FALSE(load->Done());
-  int frames = 0;
-  while (!load->Done() && frames < 600) {
-    engine.RunFrame(kFrame);
-    ++frames;
-  }
+  engine.RunFrame(kFrame);  // the first frame after the start lands it, whatever the worker did
   ASSERT_TRUE(load->Done());
   EXPECT_EQ(Names(engine.GetScene()), (std::vector<std::string>{"hub1", "local1"}));
 }
