@@ -20,12 +20,12 @@
 // other modules add by specialising FieldCodec (sprites, sounds, button bindings, ...).
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <cassert>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +81,13 @@ struct FieldCodec;
 
 // ---- Built-in codecs --------------------------------------------------------------------
 
-std::string DescribeJson(const Json& value);  // short text of a value for messages
+// A short text of a value for messages: "fast" (quoted), 1.5, [1, 2] (long values cut short).
+std::string DescribeJson(const Json& value);
+
+// True for a string of names joined by '/' with no empty name ("Canvas/Menu/PlayButton").
+bool IsObjectPath(const Json& value);
+inline constexpr const char* kExpectedObjectPath =
+    "expected an object path like \"Canvas/Menu/PlayButton\" or null, got ";
 
 template <class V>
 std::optional<Setter<V>> ConstantSetter(V value) {
@@ -99,11 +105,13 @@ struct FieldCodec<bool> {
   }
 };
 
+// An int is a number with no fractional part within the 32-bit range.
 template <>
 struct FieldCodec<int> {
   static std::optional<Setter<int>> Parse(const Json& j, ParseContext& ctx);
 };
 
+// A float is any number within the float range.
 template <>
 struct FieldCodec<float> {
   static std::optional<Setter<float>> Parse(const Json& j, ParseContext& ctx);
@@ -120,11 +128,13 @@ struct FieldCodec<std::string> {
   }
 };
 
+// A Vec2 is [x, y].
 template <>
 struct FieldCodec<Vec2> {
   static std::optional<Setter<Vec2>> Parse(const Json& j, ParseContext& ctx);
 };
 
+// A Vec3 is [x, y, z], or [x, y] with z = 0.
 template <>
 struct FieldCodec<Vec3> {
   static std::optional<Setter<Vec3>> Parse(const Json& j, ParseContext& ctx);
@@ -161,8 +171,8 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static std::optional<Setter<Ref<T>>> Parse(const Json& j, ParseContext& ctx) {
     if (j.is_null()) return ConstantSetter(Ref<T>{});
-    if (!j.is_string()) {
-      ctx.Error("expected an object path, got " + DescribeJson(j));
+    if (!IsObjectPath(j)) {
+      ctx.Error(kExpectedObjectPath + DescribeJson(j));
       return std::nullopt;
     }
     return Setter<Ref<T>>([path = j.get<std::string>()](Ref<T>& target, const BuildContext& b) {
@@ -222,44 +232,48 @@ class Fields {
  public:
   explicit Fields(std::vector<FieldSpec>& out) : out_(&out) {}
 
-  // Declares the setting `name` for the member.
-  template <class V>
-  void operator()(std::string name, V T::*member) {
-    out_->push_back({std::move(name), [member](const Json& j, ParseContext& ctx)
-                                          -> std::optional<Setter<Component>> {
-                       auto setter = FieldCodec<V>::Parse(j, ctx);
-                       if (!setter) return std::nullopt;
-                       return Setter<Component>(
-                           [member, s = std::move(*setter)](Component& c, const BuildContext& b) {
-                             s(static_cast<T&>(c).*member, b);
-                           });
-                     }});
+  // Declares the setting `name` for the member (of T or of one of its bases).
+  template <class V, class B>
+  requires std::is_base_of_v<B, T>
+  void operator()(std::string name, V B::*member) {
+    out_->push_back(
+        {std::move(name),
+         [member](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
+           auto setter = FieldCodec<V>::Parse(j, ctx);
+           if (!setter) return std::nullopt;
+           return Setter<Component>(
+               [member, s = std::move(*setter)](Component& c, const BuildContext& b) {
+                 s(static_cast<T&>(c).*member, b);
+               });
+         }});
   }
 
   // Declares an enum setting; the file gives one of the names (or its integer value).
-  template <class E>
-  void Enum(std::string name, E T::*member,
+  template <class E, class B>
+  requires std::is_base_of_v<B, T>
+  void Enum(std::string name, E B::*member,
             std::initializer_list<std::pair<const char*, E>> values) {
     std::vector<std::pair<std::string, E>> table(values.begin(), values.end());
-    out_->push_back({std::move(name), [member, table](const Json& j, ParseContext& ctx)
-                                          -> std::optional<Setter<Component>> {
-                       std::optional<E> value;
-                       for (const auto& [text, v] : table) {
-                         if ((j.is_string() && j.get<std::string>() == text) ||
-                             (j.is_number_integer() && j.get<long long>() == static_cast<long long>(v))) {
-                           value = v;
-                         }
-                       }
-                       if (!value) {
-                         std::string names;
-                         for (const auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
-                         ctx.Error("expected one of " + names + ", got " + DescribeJson(j));
-                         return std::nullopt;
-                       }
-                       return Setter<Component>([member, v = *value](Component& c, const BuildContext&) {
-                         static_cast<T&>(c).*member = v;
-                       });
-                     }});
+    out_->push_back(
+        {std::move(name),
+         [member, table](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
+           std::optional<E> value;
+           for (const auto& [text, v] : table) {
+             if ((j.is_string() && j.get<std::string>() == text) ||
+                 (j.is_number_integer() && j.get<long long>() == static_cast<long long>(v))) {
+               value = v;
+             }
+           }
+           if (!value) {
+             std::string names;
+             for (const auto& entry : table) names += (names.empty() ? "" : ", ") + entry.first;
+             ctx.Error("expected one of " + names + ", got " + DescribeJson(j));
+             return std::nullopt;
+           }
+           return Setter<Component>([member, v = *value](Component& c, const BuildContext&) {
+             static_cast<T&>(c).*member = v;
+           });
+         }});
   }
 
  private:
@@ -281,13 +295,17 @@ struct ComponentType {
 };
 
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+concept Describable = requires(Fields<T>& f) {
+  T::Describe(f);
+};
 
 // The component types content files may name.
 class ComponentRegistry {
  public:
+  // Registers T under `name`, with the settings its static Describe declares (if it has one).
   template <class T>
   void Add(std::string name) {
+    assert(Find(name) == nullptr && "component type registered twice");
     ComponentType type;
     type.name = name;
     type.create = [] { return std::make_unique<T>(); };
@@ -297,6 +315,7 @@ class ComponentRegistry {
     }
     types_.push_back(std::move(type));
   }
+  // The type registered under `name`, or nullptr.
   const ComponentType* Find(std::string_view name) const {
     for (const ComponentType& t : types_) {
       if (t.name == name) return &t;

@@ -1,0 +1,22 @@
+#include "app/content_root.h"
+
+#include <SDL.h>
+
+namespace skyvolley {
+
+std::optional<std::filesystem::path> FindContentRoot(
+    const std::optional<std::filesystem::path>& requested) {
+  namespace fs = std::filesystem;
+  if (requested) return *requested;
+  std::error_code ec;
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path installed = fs::path(base) / ".." / "share" / "skyvolley" / "content";
+    SDL_free(base);
+    if (fs::is_directory(installed / "scenes", ec)) return installed.lexically_normal();
+  }
+  const fs::path source = fs::path(SKYVOLLEY_SOURCE_CONTENT_DIR);
+  if (fs::is_directory(source / "scenes", ec)) return source;
+  return std::nullopt;
+}
+
+}  // namespace skyvolley

@@ -1,0 +1,8 @@
+#include "app/game_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const skyvolley::ParseResult parsed = skyvolley::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  return skyvolley::RunGame(*parsed.options);
+}

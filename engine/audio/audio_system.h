@@ -1,0 +1,65 @@
+// AudioSystem: the sound device, as an engine service.
+//
+//   eng::AudioSystem audio({.headless = options.headless});
+//   engine.SetService<eng::AudioSystem>(&audio);
+//
+// It opens SDL_mixer when constructed; headless it uses SDL's dummy audio driver, a real mixer on
+// a silent device. When no device can be opened it says so once in the "audio" log and plays
+// nothing, but still counts. Every play is counted by clip name, so tests can check what was
+// heard ("one shot sound per volley") with or without a device.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/sound_clip.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+struct AudioOptions {
+  bool headless = false;  // SDL's dummy driver instead of the system's sound output
+  int channels = 16;      // clips that can sound at once
+};
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(AudioOptions options = {});
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+  ~AudioSystem();
+
+  // True when the mixer is open and sounds are really played.
+  bool DeviceOpen() const { return open_; }
+
+  // Plays the clip once at `volume` (0..1) on a free channel and counts the play. A null clip
+  // does nothing; when every channel is busy the sound is dropped (still counted).
+  void Play(const SoundRef& clip, float volume = 1.0f);
+
+  // Silences everything, playing or to come, until unmuted (a minimised or unfocused window).
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+
+  // How many times clips of that name ("shot" for sounds/shot.wav) were played.
+  int PlayCount(std::string_view name) const;
+  int TotalPlays() const { return totalPlays_; }
+  void ResetCounts();
+
+ private:
+  Mix_Chunk* ChunkOf(const SoundRef& clip);
+
+  bool open_ = false;
+  bool ownsAudioSubsystem_ = false;
+  bool muted_ = false;
+  struct Loaded {
+    SoundRef clip;  // keeps the key alive
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<const SoundClip*, Loaded> chunks_;
+  std::map<std::string, int, std::less<>> counts_;
+  int totalPlays_ = 0;
+};
+
+}  // namespace eng

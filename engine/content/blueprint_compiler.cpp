@@ -1,0 +1,227 @@
+#include "engine/content/blueprint_compiler.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+namespace {
+
+// Value setters that hold constants do not look at the build; this stands in for one.
+class NoBuild final : public BuildContext {
+ public:
+  SceneObject* FindObject(std::string_view) const override { return nullptr; }
+  void Error(std::string_view) const override {}
+};
+
+// Reads one value with a setting's codec and stores it in `out` (left alone on an error).
+template <class V>
+void ReadInto(const OrderedJson& value, V& out, ParseContext& context) {
+  if (std::optional<Setter<V>> setter = FieldCodec<V>::Parse(Json(value), context)) {
+    (*setter)(out, NoBuild{});
+  }
+}
+
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+class Compiler {
+ public:
+  Compiler(const ComponentRegistry& registry, FileParseContext& context)
+      : registry_(registry), context_(context) {}
+
+  // Adds the object and its children to the plans, parents first.
+  void CompileObject(const OrderedJson& j, int parent) {
+    if (!j.is_object()) {
+      context_.Error("expected an object {\"name\": ...}, got " + DescribeJson(Json(j)));
+      return;
+    }
+    const std::size_t index = plans_.size();
+    plans_.emplace_back().parent = parent;
+    bool named = false;
+    for (const auto& [key, value] : j.items()) {
+      context_.Nested(key, [&] {
+        if (key == "name") {
+          named = true;
+          if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
+              value.get_ref<const std::string&>().find('/') == std::string::npos) {
+            plans_[index].name = value.get<std::string>();
+          } else {
+            context_.Error("expected a non-empty name with no '/', got " +
+                           DescribeJson(Json(value)));
+          }
+        } else if (key == "tag") {
+          ReadInto(value, plans_[index].tag, context_);
+        } else if (key == "active") {
+          ReadInto(value, plans_[index].active, context_);
+        } else if (key == "position") {
+          ReadInto(value, plans_[index].position, context_);
+        } else if (key == "rotation") {
+          ReadInto(value, plans_[index].rotation, context_);
+        } else if (key == "scale") {
+          ReadInto(value, plans_[index].scale, context_);
+          if (value.is_array() && value.size() == 2) plans_[index].scale.z = 1.0f;
+        } else if (key == "components") {
+          plans_[index].components = CompileComponents(value);
+        } else if (key == "children") {
+          CompileList(value, "objects", static_cast<int>(index));
+        } else {
+          context_.Error(
+              "unknown object key; expected one of name, tag, active, position, rotation, scale, "
+              "components, children");
+        }
+      });
+    }
+    if (!named) context_.Error("missing \"name\"");
+  }
+
+  // Each element of a JSON list of objects, under `parent`.
+  void CompileList(const OrderedJson& list, const char* what, int parent) {
+    if (!list.is_array()) {
+      context_.Error(std::string("expected a list of ") + what + ", got " +
+                     DescribeJson(Json(list)));
+      return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      context_.Nested(std::to_string(i), [&] { CompileObject(list[i], parent); });
+    }
+  }
+
+  std::vector<ObjectPlan> TakePlans() { return std::move(plans_); }
+
+ private:
+  std::vector<ComponentPlan> CompileComponents(const OrderedJson& list) {
+    std::vector<ComponentPlan> out;
+    if (!list.is_array()) {
+      context_.Error("expected a list of components, got " + DescribeJson(Json(list)));
+      return out;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      context_.Nested(std::to_string(i), [&] {
+        if (std::optional<ComponentPlan> plan = CompileComponent(list[i])) {
+          out.push_back(std::move(*plan));
+        }
+      });
+    }
+    return out;
+  }
+
+  std::optional<ComponentPlan> CompileComponent(const OrderedJson& j) {
+    if (!j.is_object()) {
+      context_.Error("expected a component {\"type\": ...}, got " + DescribeJson(Json(j)));
+      return std::nullopt;
+    }
+    const auto typeKey = j.find("type");
+    if (typeKey == j.end()) {
+      context_.Error("missing \"type\"");
+      return std::nullopt;
+    }
+    const ComponentType* type = nullptr;
+    context_.Nested("type", [&] {
+      if (!typeKey->is_string()) {
+        context_.Error("expected a component type name, got " + DescribeJson(Json(*typeKey)));
+        return;
+      }
+      type = registry_.Find(typeKey->get_ref<const std::string&>());
+      if (type == nullptr) context_.Error("unknown component type " + DescribeJson(Json(*typeKey)));
+    });
+    if (type == nullptr) return std::nullopt;
+
+    ComponentPlan plan{type->create, {}};
+    bool ok = true;
+    for (const auto& [key, value] : j.items()) {
+      if (key == "type") continue;
+      context_.Nested(key, [&] {
+        if (std::optional<SettingPlan> setting = CompileSetting(*type, key, value)) {
+          plan.settings.push_back(std::move(*setting));
+        } else {
+          ok = false;
+        }
+      });
+    }
+    if (!ok) return std::nullopt;
+    return plan;
+  }
+
+  std::optional<SettingPlan> CompileSetting(const ComponentType& type, const std::string& key,
+                                            const OrderedJson& value) {
+    const FieldSpec* field = type.FindField(key);
+    if (field == nullptr) {
+      std::vector<std::string> names;
+      for (const FieldSpec& f : type.fields) names.push_back(f.name);
+      context_.Error(type.name + " has no setting \"" + key + "\"; " +
+                     (names.empty() ? "it has no settings" : "its settings: " + Join(names)));
+      return std::nullopt;
+    }
+    const std::size_t errorsBefore = context_.ErrorCount();
+    try {
+      std::optional<Setter<Component>> setter = field->parse(Json(value), context_);
+      if (setter) return SettingPlan{context_.Location(), std::move(*setter)};
+      // A parser that fails must say why; make sure the file does not pass silently.
+      if (context_.ErrorCount() == errorsBefore)
+        context_.Error("invalid value " + DescribeJson(Json(value)));
+    } catch (const std::exception& e) {
+      context_.Error(std::string("cannot read the value: ") + e.what());
+    }
+    return std::nullopt;
+  }
+
+  const ComponentRegistry& registry_;
+  FileParseContext& context_;
+  std::vector<ObjectPlan> plans_;
+};
+
+// Reports every top-level key other than `only`; true when `only` is present.
+bool CheckDocument(const OrderedJson& document, const std::string& only, const char* shape,
+                   FileParseContext& context) {
+  if (!document.is_object()) {
+    context.Error(std::string("expected ") + shape + ", got " + DescribeJson(Json(document)));
+    return false;
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key == only) continue;
+    context.Nested(key, [&] { context.Error("unknown key; expected only \"" + only + "\""); });
+  }
+  if (!document.contains(only)) {
+    context.Error("missing \"" + only + "\"");
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const CompiledBlueprint> Finish(Compiler& compiler, FileParseContext& context,
+                                                std::size_t errorsBefore) {
+  std::vector<ObjectPlan> plans = compiler.TakePlans();
+  if (context.ErrorCount() != errorsBefore) return nullptr;
+  return std::make_shared<const CompiledBlueprint>(context.Source(), std::move(plans));
+}
+
+}  // namespace
+
+std::shared_ptr<const CompiledBlueprint> CompileScene(const OrderedJson& document,
+                                                      const ComponentRegistry& registry,
+                                                      FileParseContext& context) {
+  const std::size_t errorsBefore = context.ErrorCount();
+  Compiler compiler(registry, context);
+  if (CheckDocument(document, "objects", "{\"objects\": [...]}", context)) {
+    context.Nested("objects", [&] { compiler.CompileList(document["objects"], "objects", -1); });
+  }
+  return Finish(compiler, context, errorsBefore);
+}
+
+std::shared_ptr<const CompiledBlueprint> CompileTemplate(const OrderedJson& document,
+                                                         const ComponentRegistry& registry,
+                                                         FileParseContext& context) {
+  const std::size_t errorsBefore = context.ErrorCount();
+  Compiler compiler(registry, context);
+  if (CheckDocument(document, "object", "{\"object\": {...}}", context)) {
+    context.Nested("object", [&] { compiler.CompileObject(document["object"], -1); });
+  }
+  return Finish(compiler, context, errorsBefore);
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#include "engine/content/build_index_source.h"
+
+#include "engine/content/file_parse_context.h"
+#include "engine/content/json_text.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
+                                                  std::vector<std::string>& errors) {
+  const std::string source = loader.DisplayName("build.json");
+  std::optional<std::string> text = ReadTextFile(loader.Root() / "build.json", source, errors);
+  if (!text) return {};
+  std::optional<OrderedJson> document = ParseJsonText(*text, source, errors);
+  if (!document) return {};
+
+  const std::size_t errorsBefore = errors.size();
+  FileParseContext context(source, loader.Root(), errors, nullptr);
+  std::vector<std::filesystem::path> scenes;
+  if (!document->is_object() || !document->contains("scenes")) {
+    context.Error("expected {\"scenes\": [\"scenes/boot.json\", ...]}, got " +
+                  DescribeJson(Json(*document)));
+    return {};
+  }
+  for (const auto& [key, value] : document->items()) {
+    context.Nested(key, [&] {
+      if (key != "scenes") {
+        context.Error("unknown key; expected only \"scenes\"");
+        return;
+      }
+      if (!value.is_array()) {
+        context.Error("expected a list of scene files, got " + DescribeJson(Json(value)));
+        return;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        context.Nested(std::to_string(i), [&] {
+          const OrderedJson& entry = value[i];
+          if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+            context.Error("expected a scene file like \"scenes/game.json\", got " +
+                          DescribeJson(Json(entry)));
+            return;
+          }
+          scenes.emplace_back(entry.get<std::string>());
+        });
+      }
+    });
+  }
+  if (errors.size() != errorsBefore) return {};
+  return scenes;
+}
+
+BuildIndexSource::BuildIndexSource(const ContentLoader& loader) : loader_(&loader) {
+  std::vector<std::string> errors;
+  scenes_ = ReadBuildIndex(loader, errors);
+  for (const std::string& e : errors) log::Get("content").error("{}", e);
+}
+
+std::shared_ptr<const Blueprint> BuildIndexSource::Prepare(int buildIndex) const {
+  spdlog::logger& log = log::Get("content");
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    if (scenes_.empty()) {
+      log.error("no scene with build index {}: {} lists no scenes", buildIndex,
+                loader_->DisplayName("build.json"));
+    } else {
+      log.error("no scene with build index {} (valid: 0..{})", buildIndex, SceneCount() - 1);
+    }
+    return nullptr;
+  }
+  const std::filesystem::path& file = scenes_[static_cast<std::size_t>(buildIndex)];
+  std::vector<std::string> errors;
+  std::shared_ptr<const Blueprint> scene = loader_->LoadScene(file, errors);
+  for (const std::string& e : errors) log.error("{}", e);
+  if (!errors.empty()) {
+    log.error("scene {} ({}) not loaded: {} error(s)", buildIndex, loader_->DisplayName(file),
+              errors.size());
+    return nullptr;
+  }
+  return scene;
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/content/compiled_blueprint.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+namespace {
+
+// Resolves paths among the objects of one build: the first name is a root of the file, each
+// further name a direct child.
+class PlanBuildContext final : public BuildContext {
+ public:
+  PlanBuildContext(std::vector<SceneObject*> roots, const CompiledBlueprint::ErrorSink& errors)
+      : roots_(std::move(roots)), errors_(&errors) {}
+
+  SceneObject* FindObject(std::string_view path) const override {
+    SceneObject* current = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      const std::string_view name = path.substr(start, slash - start);
+      if (name.empty()) return nullptr;
+      current = current == nullptr ? FindRoot(name) : current->FindChild(name);
+      if (current == nullptr) return nullptr;
+      start = slash + 1;
+    }
+    return current;
+  }
+
+  void Error(std::string_view message) const override {
+    (*errors_)(location_ + ": " + std::string(message));
+  }
+
+  void SetLocation(const std::string& location) { location_ = location; }
+
+ private:
+  SceneObject* FindRoot(std::string_view name) const {
+    for (SceneObject* root : roots_) {
+      if (root->Name() == name) return root;
+    }
+    return nullptr;
+  }
+
+  std::vector<SceneObject*> roots_;
+  const CompiledBlueprint::ErrorSink* errors_;
+  std::string location_;
+};
+
+}  // namespace
+
+CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects)
+    : source_(std::move(source)), objects_(std::move(objects)) {}
+
+std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
+  return Build(scene, [](const std::string& message) { log::Get("content").error("{}", message); });
+}
+
+std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink& errors) const {
+  std::vector<SceneObject*> built;
+  built.reserve(objects_.size());
+  std::vector<SceneObject*> roots;
+  std::vector<std::vector<Component*>> components;
+  components.reserve(objects_.size());
+  for (const ObjectPlan& plan : objects_) {
+    assert(plan.parent < static_cast<int>(built.size()) && "a parent comes before its children");
+    SceneObject* parent = plan.parent < 0 ? nullptr : built[static_cast<std::size_t>(plan.parent)];
+    SceneObject& object = scene.CreateObject(plan.name, parent);
+    if (!plan.tag.empty()) object.SetTag(plan.tag);
+    object.SetActive(plan.active);  // dormant: only the flag is set
+    object.SetLocalPosition(plan.position);
+    object.SetLocalRotation(plan.rotation);
+    object.SetLocalScale(plan.scale);
+    std::vector<Component*>& own = components.emplace_back();
+    for (const ComponentPlan& c : plan.components) own.push_back(&object.AddComponent(c.create()));
+    built.push_back(&object);
+    if (parent == nullptr) roots.push_back(&object);
+  }
+
+  // Settings go on only now, so that a reference may name an object further down the file.
+  PlanBuildContext context(std::move(roots), errors);
+  for (std::size_t o = 0; o < objects_.size(); ++o) {
+    for (std::size_t c = 0; c < objects_[o].components.size(); ++c) {
+      for (const SettingPlan& setting : objects_[o].components[c].settings) {
+        context.SetLocation(setting.location);
+        setting.apply(*components[o][c], context);
+      }
+    }
+  }
+  return built;
+}
+
+}  // namespace eng

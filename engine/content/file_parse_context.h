@@ -1,0 +1,46 @@
+// The ParseContext of one file being read: it tracks the JSON pointer of the value being parsed
+// and words every error as "<file>: <pointer>: <message>".
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/fields.h"
+
+namespace eng {
+
+class FileParseContext final : public ParseContext {
+ public:
+  // Resolves a template name for a setting of this file; reports through the context it gets.
+  using TemplateResolver = std::function<TemplateRef(std::string_view name, FileParseContext&)>;
+
+  FileParseContext(std::string source, const std::filesystem::path& contentRoot,
+                   std::vector<std::string>& errors, TemplateResolver resolveTemplate);
+
+  void Error(std::string_view message) override;
+  TemplateRef LoadTemplate(std::string_view name) override;
+  const std::filesystem::path& ContentRoot() const override { return *contentRoot_; }
+  void Nested(std::string_view key, const std::function<void()>& parse) override;
+
+  // "content/scenes/game.json: /objects/3/components/0", or the file alone at the top.
+  std::string Location() const;
+  // The file as messages name it ("content/scenes/game.json").
+  const std::string& Source() const { return source_; }
+  // Takes messages that are located already (the errors of a template this file uses).
+  void AddLocatedErrors(const std::vector<std::string>& messages);
+  // How many errors the list holds so far (to tell whether a step added any).
+  std::size_t ErrorCount() const { return errors_->size(); }
+
+ private:
+  std::string source_;
+  const std::filesystem::path* contentRoot_;
+  std::vector<std::string>* errors_;
+  TemplateResolver resolveTemplate_;
+  std::vector<std::string> pointer_;  // escaped JSON pointer tokens
+};
+
+}  // namespace eng

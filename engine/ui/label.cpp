@@ -1,0 +1,38 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
+
+namespace eng {
+
+Label::Label() = default;
+Label::~Label() = default;
+
+int Label::PixelHeight(float canvasScale) const {
+  return std::max(1, static_cast<int>(std::lround(fontSize_ * canvasScale)));
+}
+
+const TextImage& Label::Rendered(Renderer& renderer, float canvasScale) {
+  const int height = PixelHeight(canvasScale);
+  // A visible outline stays visible on a small screen.
+  const int outline =
+      outlineWidth_ > 0
+          ? std::max(1,
+                     static_cast<int>(std::lround(static_cast<float>(outlineWidth_) * canvasScale)))
+          : 0;
+  if (image_ == nullptr || imageRenderer_ != &renderer || imageText_ != text_ ||
+      imageHeight_ != height || imageOutline_ != outline) {
+    image_ = renderer.RenderText(text_, height, outlineColor_, outline);
+    imageRenderer_ = &renderer;
+    imageText_ = text_;
+    imageHeight_ = height;
+    imageOutline_ = outline;
+    ++renderCount_;
+  }
+  return *image_;
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/ui/pointer_router.h"
+
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_events.h"
+
+namespace eng {
+namespace {
+
+// Enabled components of the object with the handler interface H, in component order.
+template <class H>
+std::vector<H*> HandlersOn(const SceneObject& object) {
+  std::vector<H*> out;
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<H*>(component.get())) out.push_back(handler);
+  }
+  return out;
+}
+
+bool Receives(const SceneObject& object) {
+  for (const auto& component : object.Components()) {
+    Component* c = component.get();
+    if (dynamic_cast<PointerDownHandler*>(c) || dynamic_cast<PointerUpHandler*>(c) ||
+        dynamic_cast<DragHandler*>(c) || dynamic_cast<Button*>(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+SceneObject* PointerRouter::ReceiverOf(SceneObject* hit) {
+  for (SceneObject* o = hit; o != nullptr; o = o->Parent()) {
+    if (Receives(*o)) return o;
+  }
+  return nullptr;
+}
+
+void PointerRouter::Down(int pointerId, Vec2 position, SceneObject* hit) {
+  Pointer& p = pointers_[pointerId];
+  p.down = true;
+  p.last = position;
+  SceneObject* receiver = ReceiverOf(hit);
+  p.receiver = Ref<SceneObject>(receiver);
+  if (receiver == nullptr) return;
+  const PointerEventData event{pointerId, position, {}};
+  for (PointerDownHandler* h : HandlersOn<PointerDownHandler>(*receiver)) h->OnPointerDown(event);
+}
+
+void PointerRouter::Move(int pointerId, Vec2 position) {
+  Pointer& p = pointers_[pointerId];
+  const Vec2 delta = position - p.last;
+  p.last = position;
+  if (!p.down) return;
+  SceneObject* receiver = p.receiver.Get();
+  if (receiver == nullptr) return;
+  const PointerEventData event{pointerId, position, delta};
+  for (DragHandler* h : HandlersOn<DragHandler>(*receiver)) h->OnDrag(event);
+}
+
+void PointerRouter::Up(int pointerId, Vec2 position, SceneObject* hit) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.down) return;
+  const Vec2 delta = position - it->second.last;
+  SceneObject* receiver = it->second.receiver.Get();
+  pointers_.erase(it);
+  if (receiver == nullptr) return;
+  const bool releasedOver = ReceiverOf(hit) == receiver;
+  const Ref<SceneObject> keep(receiver);
+  const PointerEventData event{pointerId, position, delta};
+  for (PointerUpHandler* h : HandlersOn<PointerUpHandler>(*receiver)) h->OnPointerUp(event);
+  // An up handler may have destroyed the receiver or turned its button off.
+  if (!releasedOver || keep.Get() == nullptr) return;
+  Button* button = receiver->GetComponent<Button>();
+  if (button != nullptr && button->AcceptsTaps()) button->Click();
+}
+
+SceneObject* PointerRouter::PressTarget(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() || !it->second.down ? nullptr : it->second.receiver.Get();
+}
+
+bool PointerRouter::IsDown(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.down;
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/ui/register_ui.h"
+
+#include "engine/content/fields.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/steer_target.h"
+
+namespace eng {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Add<Canvas>("Canvas");
+  registry.Add<RectTransform>("RectTransform");
+  registry.Add<Image>("Image");
+  registry.Add<Label>("Label");
+  registry.Add<Button>("Button");
+  registry.Add<SteerTarget>("SteerTarget");
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// UiSystem: pointer events for the UI at the start of the frame, the UI's drawing at its end.
+//
+// The app adds it after the renderer, so the UI draws over the world:
+//
+//   eng::UiSystem ui;
+//   engine.AddSystem(ui);
+//
+// BeginFrame takes the InputQueue service's pointer events, oldest first. A Down hit-tests the
+// topmost raycast-target Image under the pointer (later siblings and children lie above earlier
+// ones, canvases by sortingOrder) and the receiver (see PointerRouter) hears OnPointerDown; Moves
+// drag that receiver; the Up goes to it too, and clicks its Button when released over it.
+//
+// Keys and gamepads steer through the same path: while the InputQueue's steering axis is off
+// centre, a pointer of the UiSystem's own (kSteerPointerId) goes down at the centre of the first
+// active SteerTarget, moves axis x pixelsPerFrame x canvas scale pixels sideways every frame, and
+// goes up when the axis returns to 0 (or the target goes away).
+//
+// Draw draws every active canvas through the Renderer service, if there is one.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/pointer_router.h"
+
+namespace eng {
+
+class SteerTarget;
+
+class UiSystem : public System {
+ public:
+  static constexpr int kSteerPointerId = -1;
+
+  void BeginFrame(Engine& engine) override;
+  void Draw(Engine& engine) override;
+
+  // Where an object is on screen, for tools that tap "the centre of the named object": a UI
+  // object by its RectTransform, a world object by its SpriteDisplay's bounds through the main
+  // camera. nullopt when it is inactive or neither applies.
+  std::optional<ScreenRect> ScreenRectOf(SceneObject& object) const;
+  // The topmost raycast target under a screen point, or nullptr.
+  SceneObject* HitTest(Engine& engine, Vec2 point) const;
+
+  // Which pointers are down and what they pressed.
+  const PointerRouter& Pointers() const { return router_; }
+
+ private:
+  void DeliverPointers(Engine& engine);
+  void Steer(Engine& engine);
+
+  PointerRouter router_;
+  Ref<SteerTarget> steering_;  // the target while the steering pointer is down
+  Vec2 steerPosition_;
+};
+
+}  // namespace eng

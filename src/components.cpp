@@ -1,0 +1,13 @@
+#include "src/components.h"
+
+#include "src/game/register.h"
+#include "src/level/register.h"
+#include "src/player/register.h"
+#include "src/ui/register.h"
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+  RegisterGameFlowComponents(registry);
+  RegisterInterfaceComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterLevelComponents(registry);
+}

@@ -1,0 +1,7 @@
+#include "src/game/register.h"
+
+#include "src/game/game_manager.h"
+
+void RegisterGameFlowComponents(eng::ComponentRegistry& registry) {
+  registry.Add<Tovani::GameManager>("GameManager");
+}

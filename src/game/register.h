@@ -1,0 +1,6 @@
+// Registration of the game-flow components (the game controller).
+#pragma once
+
+#include "engine/content/fields.h"
+
+void RegisterGameFlowComponents(eng::ComponentRegistry& registry);

@@ -1,0 +1,78 @@
+// Autoplay: a bot that plays one run the way a player's finger would, for --autoplay.
+//
+// It taps the Play button, then drags on the touch pad through the InputQueue service (the same
+// pointer path as a finger), steering through gaps and weak blocks and picking up power-ups for a
+// seeded 10 to 60 seconds of game time; then it steers into the nearest block, so every run ends.
+// Finished() turns true once the game-over display has settled, 2 seconds after the end.
+//
+//   Tovani::Autoplay bot(seed);
+//   engine.AddSystem(bot);          // before the UiSystem: its pointer events go out this frame
+//   while (!bot.Finished()) engine.RunFrame(1.0f / 60.0f);
+//
+// It needs the InputQueue and UiSystem services; the random draw of its play time is its own, so
+// the game's draws stay those of the seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+class InputQueue;
+class UiSystem;
+}  // namespace eng
+
+namespace Tovani {
+
+class GameManager;
+
+class Autoplay : public eng::System {
+ public:
+  enum class Phase {
+    Menu,      // waiting for the game scene, tapping Play
+    Playing,   // steering to survive
+    Crashing,  // steering into the nearest block
+    Ended,     // the run is over; waiting for the display to settle
+  };
+
+  // Seconds of game time the game-over display is given before Finished().
+  static constexpr float kSettleSeconds = 2.0f;
+  // The bounds of the seeded play time.
+  static constexpr float kShortestPlay = 10.0f;
+  static constexpr float kLongestPlay = 60.0f;
+
+  explicit Autoplay(std::uint64_t seed);
+
+  // Looks at the scene and pushes this frame's pointer events.
+  void BeginFrame(eng::Engine& engine) override;
+
+  // True once the run has ended and its game-over display has settled: the app may exit.
+  bool Finished() const { return finished_; }
+  Phase CurrentPhase() const { return phase_; }
+  // Seconds of game time the bot plays before it steers into a block.
+  float PlaySeconds() const { return playSeconds_; }
+
+ private:
+  void PressPlay(eng::Engine& engine, GameManager& game);
+  void Steer(eng::Engine& engine, GameManager& game);
+  // Moves the finger on the pad by `pixels` sideways, re-gripping near the pad's edges.
+  void Drag(eng::Engine& engine, float pixels);
+  void Lift(eng::InputQueue& input);
+
+  float playSeconds_;
+  Phase phase_ = Phase::Menu;
+  bool finished_ = false;
+  double sceneSeenAt_ = -1.0;
+  double lastTapAt_ = -1.0;
+  double runStartedAt_ = 0.0;
+  double runEndedAt_ = 0.0;
+  // The finger on the pad, while it is down.
+  std::optional<eng::Vec2> finger_;
+  eng::Ref<eng::SceneObject> pad_;
+};
+
+}  // namespace Tovani

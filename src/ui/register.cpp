@@ -1,0 +1,21 @@
+#include "src/ui/register.h"
+
+#include "src/ui/resize_bg.h"
+#include "src/ui/scene_switch.h"
+#include "src/ui/ui_finger_base.h"
+#include "src/ui/ui_game_name.h"
+#include "src/ui/ui_game_over.h"
+#include "src/ui/ui_main_menu_buttons.h"
+#include "src/ui/ui_record.h"
+#include "src/ui/ui_score.h"
+
+void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
+  registry.Add<Tovani::UIFingerBase>("UIFingerBase");
+  registry.Add<Tovani::UIGameName>("UIGameName");
+  registry.Add<Tovani::UIGameOver>("UIGameOver");
+  registry.Add<Tovani::UIRecord>("UIRecord");
+  registry.Add<Tovani::UIScore>("UIScore");
+  registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
+  registry.Add<resizeBG>("resizeBG");
+  registry.Add<SceneSwitch>("SceneSwitch");
+}

@@ -1,0 +1,96 @@
+// Whole headless runs of the real content, in process, as a tool would drive them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "tests/support/inline_scene.h"
+
+namespace skyvolley {
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+struct RunResult {
+  int status = -1;
+  nlohmann::json summary;
+  std::vector<nlohmann::json> events;
+};
+
+RunResult RunHeadless(const eng::test::ScopedTempDir& dir, std::uint64_t frames,
+                      const std::string& scriptText) {
+  Options o;
+  o.headless = true;
+  o.frames = frames;
+  o.dataDir = dir.Path() / "data";
+  o.events = dir.Path() / "events.jsonl";
+  if (!scriptText.empty()) {
+    o.script = dir.Path() / "script.json";
+    std::ofstream(*o.script) << scriptText;
+  }
+  RunResult run;
+  testing::internal::CaptureStdout();
+  run.status = RunGame(o);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const auto lastLine = out.substr(out.find_last_of('{', out.size() - 2));
+  run.summary = nlohmann::json::parse(lastLine);
+  run.events = ReadLines(*o.events);
+  return run;
+}
+
+int Count(const std::vector<nlohmann::json>& events, const std::string& name) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                        [&](const auto& e) { return e["event"] == name; }));
+}
+
+TEST(HeadlessRun, PlayTappedTwiceInOneFrameStartsOneRun) {
+  eng::test::ScopedTempDir dir;
+  // The boot card holds the game scene back for 3 s (180 frames).
+  RunResult run = RunHeadless(dir, 260,
+                              R"([{"frame": 220, "tap": "PlayButton"},
+                            {"frame": 220, "tap": "PlayButton"}])");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(Count(run.events, "run_start"), 1);
+  EXPECT_EQ(run.summary["frames"], 260);
+  EXPECT_EQ(run.summary["state"], "running");
+}
+
+TEST(HeadlessRun, TheMenuWaitsWithoutPlay) {
+  eng::test::ScopedTempDir dir;
+  RunResult run = RunHeadless(dir, 240, "");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(Count(run.events, "run_start"), 0);
+  EXPECT_EQ(run.summary["state"], "menu");
+  EXPECT_EQ(run.summary["cash"], 0);
+}
+
+TEST(HeadlessRun, ASeededRunReplaysFrameForFrame) {
+  const std::string script = R"([{"frame": 200, "tap": "PlayButton"},
+      {"frame": 260, "down": [270, 800]}, {"frame": 261, "move": [250, 800]},
+      {"frame": 262, "move": [230, 800]}, {"frame": 263, "move": [210, 800]},
+      {"frame": 264, "up": [210, 800]}])";
+  eng::test::ScopedTempDir first;
+  eng::test::ScopedTempDir second;
+  RunResult a = RunHeadless(first, 900, script);
+  RunResult b = RunHeadless(second, 900, script);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_GT(a.events.size(), 1u);
+  EXPECT_EQ(a.events, b.events);
+  EXPECT_EQ(a.summary, b.summary);
+}
+
+TEST(HeadlessRun, TheShippedContentIsValid) {
+  Options o;
+  o.checkContent = true;
+  EXPECT_EQ(RunGame(o), 0);
+}
+
+}  // namespace
+}  // namespace skyvolley

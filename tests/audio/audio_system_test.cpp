@@ -1,0 +1,111 @@
+// Playing sounds: counted by clip name with or without a device, muting, and sources.
+#include "engine/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/register_audio.h"
+#include "engine/content/file_parse_context.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "tests/audio/sound_files.h"
+
+namespace eng::test {
+namespace {
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path dir = ScratchDir("audio-system");
+    ClearSoundCache();
+    WriteFile(dir / "shot.wav", MakeWav({}));
+    WriteFile(dir / "hit.wav", MakeWav({22050, 2, 16, 2205, false}));
+    shot = LoadSound(dir / "shot.wav");
+    hit = LoadSound(dir / "hit.wav");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(hit, nullptr);
+  }
+
+  // An awake object with an AudioSource for the clip.
+  AudioSource& Source(Engine& engine, const SoundRef& clip) {
+    SceneObject& object = engine.GetScene().CreateObject("Speaker");
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.SetClip(clip);
+    SceneObject* batch[] = {&object};
+    engine.GetScene().Awaken(batch);
+    return source;
+  }
+
+  SoundRef shot;
+  SoundRef hit;
+};
+
+TEST_F(AudioTest, HeadlessMixerPlaysAndCountsByClipName) {
+  AudioSystem audio({.headless = true});
+  EXPECT_TRUE(audio.DeviceOpen());  // the dummy driver is a real, silent device
+  audio.Play(shot);
+  audio.Play(shot, 0.5f);
+  audio.SetMuted(true);  // muted sounds are still counted
+  EXPECT_TRUE(audio.Muted());
+  audio.Play(hit);
+  audio.Play(nullptr);
+  EXPECT_EQ(audio.PlayCount("shot"), 2);
+  EXPECT_EQ(audio.PlayCount("hit"), 1);
+  EXPECT_EQ(audio.PlayCount("crash"), 0);
+  EXPECT_EQ(audio.TotalPlays(), 3);
+  audio.ResetCounts();
+  EXPECT_EQ(audio.TotalPlays(), 0);
+}
+
+TEST_F(AudioTest, SourcesPlayThroughTheServiceOrOnlyCountWithoutOne) {
+  {
+    Engine engine;  // no AudioSystem: a logic test
+    AudioSource& source = Source(engine, shot);
+    source.Play();
+    source.Play();
+    EXPECT_EQ(source.PlayCount(), 2);
+    AudioSource& silent = Source(engine, nullptr);
+    silent.Play();
+    EXPECT_EQ(silent.PlayCount(), 0);
+  }
+  AudioSystem audio({.headless = true});
+  Engine engine;
+  engine.SetService<AudioSystem>(&audio);
+  AudioSource& source = Source(engine, hit);
+  source.SetVolume(0.3f);
+  source.Play();
+  EXPECT_EQ(source.PlayCount(), 1);
+  EXPECT_EQ(audio.PlayCount("hit"), 1);
+}
+
+TEST_F(AudioTest, PlayOnStartPlaysBeforeTheFirstFrame) {
+  AudioSystem audio({.headless = true});
+  Engine engine;
+  engine.SetService<AudioSystem>(&audio);
+  ComponentRegistry registry;
+  RegisterAudioComponents(registry);
+  const ComponentType* type = registry.Find("AudioSource");
+  ASSERT_NE(type, nullptr);
+  SceneObject& object = engine.GetScene().CreateObject("Jingle");
+  auto& source = static_cast<AudioSource&>(object.AddComponent(type->create()));
+  source.SetClip(shot);
+  // "playOnStart": true, as a content file sets it.
+  struct NoBuild : BuildContext {
+    SceneObject* FindObject(std::string_view) const override { return nullptr; }
+    void Error(std::string_view) const override {}
+  };
+  std::vector<std::string> errors;
+  const std::filesystem::path root = ".";
+  FileParseContext ctx("boot.json", root, errors, nullptr);
+  auto setter = type->FindField("playOnStart")->parse(Json(true), ctx);
+  ASSERT_TRUE(setter.has_value());
+  (*setter)(source, NoBuild{});
+  SceneObject* batch[] = {&object};
+  engine.GetScene().Awaken(batch);
+  EXPECT_EQ(audio.TotalPlays(), 0);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(audio.PlayCount("shot"), 1);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,48 @@
+// The whole-content check behind --check-content, over a fixture folder with one fault of each
+// kind: every error comes back, each once.
+#include "engine/content/check_content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/content/probe_components.h"
+#include "tests/support/inline_scene.h"
+
+namespace eng::test {
+namespace {
+
+TEST(CheckContent, ReportsEveryErrorOfEveryFileOnce) {
+  const std::filesystem::path root =
+      std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "tests/fixtures/content_bad";
+  EXPECT_EQ(
+      CheckContent(root, ProbeRegistry()),
+      (std::vector<std::string>{
+          R"(content_bad/scenes/one.json: /objects/0/components/0/count: expected an integer, got "many")",
+          "content_bad/templates/loop_b.json: /object/components/0/spawn: template cycle: "
+          "loop_a -> loop_b -> loop_a",
+          R"(content_bad/templates/loop_a.json: /object/components/0/spawn: template "loop_b" has errors)",
+          R"(content_bad/scenes/one.json: /objects/1/components/0/spawn: template "loop_a" has errors)",
+          "content_bad/scenes/absent.json: no such file",
+          "content_bad/templates/broken.json: line 3, column 1: invalid JSON: syntax error "
+          "while parsing object - unexpected end of input; expected '}'",
+          R"(content_bad/templates/dangling.json: /object/components/0/target: no object at path "Dangling/Nope")",
+      }));
+}
+
+TEST(CheckContent, GoodContentHasNoErrors) {
+  ScopedTempDir dir;
+  dir.Write("content/build.json", R"({"scenes": ["scenes/boot.json"]})");
+  dir.Write(
+      "content/scenes/boot.json",
+      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "ball", "target": "B"}]},
+                            {"name": "B"}]})");
+  dir.Write("content/templates/ball.json",
+            R"({"object": {"name": "Ball", "components": [{"type": "Probe", "target": "Ball"}]}})");
+  EXPECT_EQ(CheckContent(dir.Path() / "content", ProbeRegistry()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,94 @@
+#include "tests/game/content_scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/register_anim.h"
+#include "engine/audio/register_audio.h"
+#include "engine/core/scene.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/register_ui.h"
+#include "src/components.h"
+
+namespace game_test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path ContentRoot() {
+  return std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content";
+}
+
+}  // namespace
+
+const eng::ComponentRegistry& ContentRegistry() {
+  static const eng::ComponentRegistry registry = [] {
+    eng::ComponentRegistry r;
+    eng::RegisterPhysicsComponents(r);
+    eng::RegisterRenderComponents(r);
+    eng::RegisterUiComponents(r);
+    eng::RegisterAnimComponents(r);
+    eng::RegisterAudioComponents(r);
+    RegisterGameComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
+ContentGame::ContentGame() : loader(ContentRoot(), ContentRegistry()), scenes(loader) {
+  eng::Engine& engine = env.engine;
+  engine.SetService(&input);
+  engine.SetService<eng::Platform>(&screen);
+  engine.SetService(&physics);
+  engine.SetService(&ui);
+  engine.SetService(&audio);
+  engine.SetService(&report);
+  engine.AddSystem(physics);
+  engine.AddSystem(ui);
+  engine.SetSceneSource(&scenes);
+  engine.SetEventListener(
+      [this](std::uint64_t, std::string_view name, const std::vector<eng::EventField>&) {
+        events.emplace_back(name);
+      });
+}
+
+ContentGame::~ContentGame() {
+  env.engine.RemoveSystem(ui);
+  env.engine.RemoveSystem(physics);
+}
+
+bool ContentGame::Load(int index) {
+  auto blueprint = scenes.Prepare(index);
+  EXPECT_NE(blueprint, nullptr) << "scene " << index << " has errors (see the log)";
+  if (blueprint == nullptr) return false;
+  env.engine.ReplaceScene(*blueprint, index);
+  return true;
+}
+
+void ContentGame::Frame() {
+  env.engine.RunFrame(kFrame);
+}
+
+eng::SceneObject* ContentGame::Find(std::string_view name) {
+  eng::SceneObject* object = env.engine.GetScene().Find(name);
+  EXPECT_NE(object, nullptr) << "no object named " << name;
+  return object;
+}
+
+void ContentGame::Tap(std::string_view objectName) {
+  eng::SceneObject* object = Find(objectName);
+  if (object == nullptr) return;
+  const std::optional<eng::ScreenRect> rect = ui.ScreenRectOf(*object);
+  ASSERT_TRUE(rect.has_value()) << objectName << " is not on screen";
+  const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+  input.Push({eng::PointerEvent::Type::Down, 0, centre});
+  input.Push({eng::PointerEvent::Type::Up, 0, centre});
+}
+
+int ContentGame::EventCount(std::string_view name) const {
+  return static_cast<int>(std::count(events.begin(), events.end(), name));
+}
+
+}  // namespace game_test

@@ -1,0 +1,97 @@
+#include "src/game/data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/game/choice_keys.h"
+#include "tests/game/game_test_support.h"
+
+namespace Tovani {
+namespace {
+
+class DataTest : public ::testing::Test {
+ protected:
+  game_test::EngineWithPrefs env;
+  eng::Prefs& prefs = env.prefs;
+};
+
+void ExpectFreshInstallation(const eng::Prefs& prefs) {
+  EXPECT_EQ(Data::GetCash(), 0);
+  EXPECT_EQ(Data::GetRecord(), 0);
+  EXPECT_EQ(Data::GetShootingSpeed(), 1.0f);
+  EXPECT_EQ(Data::GetShootingPower(), 1);
+  EXPECT_TRUE(Data::IsVibrationOn());
+  EXPECT_TRUE(Data::IsSoundOn());
+  for (const std::string* key : {&ChoiceKeys::SelectedTheme, &ChoiceKeys::SelectedShooter,
+                                 &ChoiceKeys::SelectedBall, &ChoiceKeys::SelectedBottle}) {
+    EXPECT_EQ(prefs.GetInt(*key, ChoiceKeys::kDefaultChoice), 1) << *key;
+    EXPECT_FALSE(prefs.HasKey(*key)) << *key;
+  }
+}
+
+TEST_F(DataTest, FreshInstallationReadsTheDefaults) {
+  ExpectFreshInstallation(prefs);
+  EXPECT_EQ(Data::watchVideoAd, 1);
+}
+
+TEST_F(DataTest, ValuesGoUnderTheirKeysWithTheirTypesAndUnchanged) {
+  Data::SetCash(-5);  // stored as given, nothing corrects it
+  Data::SetRecord(51);
+  Data::SetShootingSpeed(1.25f);
+  Data::SetShootingPower(7);
+  EXPECT_EQ(Data::GetCash(), -5);
+  EXPECT_EQ(Data::GetRecord(), 51);
+  EXPECT_EQ(Data::GetShootingSpeed(), 1.25f);
+  EXPECT_EQ(Data::GetShootingPower(), 7);
+  EXPECT_EQ(prefs.GetInt("cash", 0), -5);
+  EXPECT_EQ(prefs.GetInt("record", 0), 51);
+  EXPECT_EQ(prefs.GetFloat("shootingLevel", 0.0f), 1.25f);
+  EXPECT_EQ(prefs.GetInt("shootingLevel", -1), -1);  // the one float of the store
+  EXPECT_EQ(prefs.GetInt("powerLevel", 0), 7);
+}
+
+TEST_F(DataTest, SettingsStoreTheirCodesAndOnlyTheExactOnCodeReadsAsOn) {
+  Data::DisableSound();
+  Data::DisableVibration();
+  EXPECT_EQ(prefs.GetString("sound"), "sd");
+  EXPECT_EQ(prefs.GetString("vibro"), "vd");
+  EXPECT_FALSE(Data::IsSoundOn());
+  EXPECT_FALSE(Data::IsVibrationOn());
+
+  Data::EnableSound();
+  Data::EnableVibration();
+  EXPECT_EQ(prefs.GetString("sound"), "se");
+  EXPECT_EQ(prefs.GetString("vibro"), "ve");
+  EXPECT_TRUE(Data::IsSoundOn());
+  EXPECT_TRUE(Data::IsVibrationOn());
+
+  struct Case {
+    const char* stored;
+    bool on;
+  };
+  for (const Case& c : {Case{"se", true}, Case{"SE", false}, Case{"", false}, Case{"ve", false}}) {
+    prefs.SetString("sound", c.stored);
+    EXPECT_EQ(Data::IsSoundOn(), c.on) << "sound = \"" << c.stored << "\"";
+  }
+  prefs.SetString("vibro", "VE");
+  EXPECT_FALSE(Data::IsVibrationOn());
+}
+
+TEST_F(DataTest, ClearDataErasesEveryKeyTheChoicesIncluded) {
+  Data::SetCash(300);
+  Data::SetRecord(9);
+  Data::SetShootingSpeed(2.0f);
+  Data::SetShootingPower(3);
+  Data::DisableSound();
+  Data::DisableVibration();
+  for (const std::string* key : {&ChoiceKeys::SelectedTheme, &ChoiceKeys::SelectedShooter,
+                                 &ChoiceKeys::SelectedBall, &ChoiceKeys::SelectedBottle}) {
+    prefs.SetInt(*key, 4);
+  }
+  Data::ClearData();
+  ExpectFreshInstallation(prefs);
+}
+
+}  // namespace
+}  // namespace Tovani

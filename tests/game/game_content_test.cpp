@@ -1,0 +1,134 @@
+// The boot and game scenes of content/, loaded as the app loads them.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/content/check_content.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_display.h"
+#include "engine/ui/label.h"
+#include "src/game/game_manager.h"
+#include "src/game/tags.h"
+#include "src/ui/resize_bg.h"
+#include "tests/game/content_scene_fixture.h"
+
+namespace game_test {
+namespace {
+
+constexpr int kBootScene = 0;
+constexpr int kGameScene = 1;
+
+TEST(GameContent, ScenesLoadWithoutErrors) {
+  std::vector<std::string> sceneErrors;
+  for (const std::string& e : eng::CheckContent(
+           std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content", ContentRegistry())) {
+    if (e.find("scenes/boot.json") != std::string::npos ||
+        e.find("scenes/game.json") != std::string::npos) {
+      sceneErrors.push_back(e);
+    }
+  }
+  EXPECT_TRUE(sceneErrors.empty()) << ::testing::PrintToString(sceneErrors);
+}
+
+TEST(GameContent, GameSceneHasTheNamedObjectsAndTheirWiring) {
+  ContentGame game;
+  ASSERT_TRUE(game.Load(kGameScene));
+  for (const char* name :
+       {"PlayButton", "ReplayButton", "StoreButton", "MoreAppsButton", "RateUsButton", "ScoreText",
+        "RecordText", "BestScoreBadge", "GameOver", "BG", "Main Camera", "Canvas"}) {
+    game.Find(name);
+  }
+  eng::SceneObject* controller = game.Find("GameManager");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->CompareTag(Tovani::Tags::GameManager));
+  EXPECT_NE(controller->GetComponent<Tovani::GameManager>(), nullptr);
+  const auto* camera = game.Find("Main Camera")->GetComponent<eng::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->OrthographicSize(), 5.0f);
+  EXPECT_EQ(game.Find("Main Camera")->Position(), (eng::Vec3{0.0f, 0.0f, -10.0f}));
+  eng::SceneObject* bg = game.Find("BG");
+  ASSERT_NE(bg->GetComponent<eng::SpriteDisplay>(), nullptr);
+  EXPECT_EQ(bg->GetComponent<eng::SpriteDisplay>()->GetSprite()->file.filename(), "bg_1.svg");
+  EXPECT_NE(bg->GetComponent<resizeBG>(), nullptr);
+}
+
+TEST(GameContent, TappingPlayTwiceInOneFrameStartsOneRunAndTheMenuLeaves) {
+  ContentGame game;
+  ASSERT_TRUE(game.Load(kGameScene));
+  game.Frame();
+  EXPECT_FALSE(game.Find("ScoreText")->ActiveSelf());
+  EXPECT_FALSE(game.Find("ReplayButton")->ActiveSelf());
+  EXPECT_FALSE(game.Find("BestScoreBadge")->ActiveSelf());
+  game.Tap("PlayButton");
+  game.Tap("PlayButton");
+  for (int frame = 0; frame < 6; ++frame) game.Frame();
+  eng::SceneObject* title = game.Find("GameName");
+  EXPECT_EQ(title->GetComponent<eng::Animator>()->CurrentState(), "Exit");
+  EXPECT_TRUE(title->Child(0).ActiveSelf());              // the title's text fades out with it
+  for (int frame = 0; frame < 60; ++frame) game.Frame();  // one second: the exits have played
+  EXPECT_EQ(game.EventCount("run_start"), 1);
+  EXPECT_EQ(game.Report().state, "running");
+  EXPECT_TRUE(game.Find("ScoreText")->ActiveSelf());
+  EXPECT_FALSE(game.Find("PlayButton")->ActiveSelf());
+  EXPECT_FALSE(game.Find("RecordText")->ActiveInHierarchy());
+  EXPECT_FALSE(title->Child(0).ActiveSelf());  // and is gone once it has left
+}
+
+TEST(GameContent, RunEndShowsGameOverAndReplayReloadsWithTheNewRecord) {
+  ContentGame game;
+  game.Prefs().SetInt("record", 900);
+  ASSERT_TRUE(game.Load(kGameScene));
+  game.Frame();
+  EXPECT_EQ(game.Find("RecordText")->GetComponent<eng::Label>()->Text(), "900");
+  game.Tap("PlayButton");
+  game.Frame();
+  auto* controller = game.Find("GameManager")->GetComponent<Tovani::GameManager>();
+  eng::Ref<Tovani::GameManager> oldController(controller);
+  controller->IncreaseScore(1234);
+  EXPECT_EQ(game.Find("ScoreText")->GetComponent<eng::Animator>()->CurrentState(), "Change");
+  EXPECT_EQ(game.Find("ScoreText")->GetComponent<eng::Label>()->Text(), "1.2k");
+  EXPECT_TRUE(game.Find("BestScoreBadge")->ActiveSelf());
+  controller->EndGame();
+  for (int frame = 0; frame < 60; ++frame) game.Frame();
+  eng::SceneObject* gameOver = game.Find("GameOver");
+  EXPECT_EQ(gameOver->GetComponent<eng::Animator>()->CurrentState(), "Shown");
+  EXPECT_TRUE(gameOver->Child(0).ActiveSelf());
+  EXPECT_EQ(game.EventCount("run_end"), 1);
+
+  game.Tap("ReplayButton");
+  game.Frame();  // the reload happens at the end of this frame
+  EXPECT_FALSE(oldController);
+  auto* fresh = game.Find("GameManager")->GetComponent<Tovani::GameManager>();
+  ASSERT_NE(fresh, nullptr);
+  game.Frame();
+  EXPECT_FALSE(fresh->IsGameStarted());
+  EXPECT_EQ(game.Find("RecordText")->GetComponent<eng::Label>()->Text(), "1.2k");
+  EXPECT_EQ(game.Report().state, "ended");  // the finished run stands until the next Play
+  EXPECT_EQ(game.Report().score, 1234);
+  EXPECT_TRUE(game.Find("PlayButton")->ActiveSelf());
+  game.Tap("PlayButton");
+  game.Frame();
+  EXPECT_EQ(game.Report().state, "running");
+  EXPECT_EQ(game.Report().score, 0);
+}
+
+TEST(GameContent, BootSceneShowsTheTitleCardAndMovesOnAfterThreeSeconds) {
+  ContentGame game;
+  ASSERT_TRUE(game.Load(kBootScene));
+  eng::SceneObject* name = game.Find("GameName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<eng::Label>()->Text(), "Skyvolley");
+  // 2.9 seconds: still the title card.
+  for (int frame = 0; frame < 174; ++frame) game.Frame();
+  EXPECT_EQ(game.Engine().ActiveSceneIndex(), kBootScene);
+  // The load starts at 3 s and the game scene takes over once it is ready.
+  for (int frame = 0; frame < 100000 && game.Engine().ActiveSceneIndex() != kGameScene; ++frame) {
+    game.Frame();
+  }
+  EXPECT_EQ(game.Engine().ActiveSceneIndex(), kGameScene);
+  EXPECT_NE(game.Find("GameManager"), nullptr);
+  EXPECT_EQ(game.Engine().GetScene().Find("Loader"), nullptr);
+}
+
+}  // namespace
+}  // namespace game_test

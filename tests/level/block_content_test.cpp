@@ -1,0 +1,152 @@
+// The real block template and break effect, with real balls flying in the physics world.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/content_loader.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_display.h"
+#include "engine/render/world_text.h"
+#include "src/game/game_manager.h"
+#include "src/game/tags.h"
+#include "src/level/block.h"
+#include "src/player/ball.h"
+#include "tests/level/level_world.h"
+#include "tests/support/inline_scene.h"
+
+namespace {
+
+using level_test::LevelWorld;
+using Tovani::Block;
+using Color = Tovani::GameColors::BlockColorType;
+
+class BlockContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.GetEngine().AddSystem(physics);
+    world.GetEngine().SetService<eng::PhysicsWorld>(&physics);
+    world.Load(R"({"objects": [{"name": "GameManager", "tag": "GameManager",
+                                "components": [{"type": "GameManager", "_withData": false}]}]})");
+    blockTemplate = Load("block");
+    ballTemplate = Load("ball_straight");
+  }
+  void TearDown() override {
+    world.GetEngine().SetService<eng::PhysicsWorld>(nullptr);
+    world.GetEngine().RemoveSystem(physics);
+  }
+  eng::TemplateRef Load(std::string_view name) {
+    std::vector<std::string> errors;
+    eng::TemplateRef t = loader.LoadTemplate(name, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return t;
+  }
+  Block& PlaceBlock(eng::Vec2 at, int hp) {
+    Block& block = *world.GetScene().Clone(*blockTemplate).GetComponent<Block>();
+    block.SetSize(1.125f);
+    block.SetPosition(at.x, at.y);
+    block.WithSound(true);
+    block.SetColorAndHP(hp);
+    return block;
+  }
+  void FireBall(eng::Vec2 from, int power) {
+    eng::SceneObject& ball = world.GetScene().Clone(*ballTemplate);
+    ball.SetPosition({from.x, from.y, 0.0f});
+    ball.GetComponent<Tovani::Ball>()->SetShootingPower(power);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame();
+  }
+  int Score() { return Tovani::FindGameManager(world.GetScene())->CurrentScore(); }
+
+  eng::PhysicsWorld physics{{0.0f, 0.0f}};
+  LevelWorld world;
+  eng::ContentLoader loader{eng::test::SourceContentRoot(), world.Registry()};
+  eng::TemplateRef blockTemplate;
+  eng::TemplateRef ballTemplate;
+};
+
+TEST_F(BlockContentTest, TemplateHasFiveDistinctColoursOfFourEqualWidthShadesAtLeast) {
+  const Block& block = PlaceBlock({0.0f, 0.0f}, 3);
+  const eng::SceneObject& object = block.Object();
+  EXPECT_EQ(object.Tag(), Tovani::Tags::Block);
+  ASSERT_NE(object.GetComponent<eng::BoxCollider2D>(), nullptr);
+  const float width = object.GetComponent<eng::SpriteDisplay>()->GetSprite()->WorldSize().x;
+  std::set<std::string> files;
+  for (Color c : {Color::BLUE, Color::GREEN, Color::LIGHTGREEN, Color::YELLOW, Color::PURPLE}) {
+    const auto& shades = block.Shades(c);
+    EXPECT_GE(shades.size(), 4u);
+    for (const eng::SpriteRef& s : shades) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_FLOAT_EQ(s->WorldSize().x, width) << s->file << ": rows tile only with equal widths";
+      EXPECT_TRUE(files.insert(s->file.string()).second) << s->file << " is used twice";
+    }
+    // Lowest-HP shade first: the art numbers its shades from the lightest (fewest points) up.
+    EXPECT_NE(shades.front()->file.stem().string().find("_1"), std::string::npos);
+  }
+  for (const eng::SceneObject* child :
+       {object.FindChild("Label"), object.FindChild("BreakSound")}) {
+    ASSERT_NE(child, nullptr);
+  }
+  const auto* label = object.FindChild("Label")->GetComponent<eng::WorldText>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "3");
+  EXPECT_GT(label->OutlineWidth(), 0.0f) << "an outline keeps the number readable on every shade";
+}
+
+TEST_F(BlockContentTest, BallsFlyIntoTheSolidBlockScoreAndBreakItWithEffectAndSound) {
+  Block& block = PlaceBlock({0.0f, 3.0f}, 5);
+  const eng::Ref<eng::SceneObject> sound(block.Object().FindChild("BreakSound"));
+  const eng::Ref<eng::SceneObject> blockRef(&block.Object());
+  Frames(1);
+  EXPECT_FALSE(block.Object().GetComponent<eng::BoxCollider2D>()->IsTrigger());
+
+  FireBall({0.0f, 0.0f}, 3);
+  Frames(30);
+  ASSERT_TRUE(blockRef);
+  EXPECT_EQ(block.Hp(), 2);
+  EXPECT_EQ(Score(), 3);
+  EXPECT_EQ(block.Object().GetComponent<eng::AudioSource>()->PlayCount(), 1) << "the hit sound";
+  EXPECT_TRUE(world.Tagged(Tovani::Tags::Ball).empty()) << "the ball is spent";
+
+  FireBall({0.0f, 0.0f}, 3);
+  for (int i = 0; i < 30 && blockRef; ++i) world.Frame();
+  EXPECT_FALSE(blockRef) << "broken";
+  EXPECT_EQ(Score(), 6);
+  ASSERT_TRUE(sound) << "the break sound outlives the block";
+  EXPECT_EQ(sound->GetComponent<eng::AudioSource>()->PlayCount(), 1);
+  const auto effects = world.Named("BlockBreakEffect");
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_FLOAT_EQ(effects[0]->Position().y, 3.0f);
+  const auto* emitter = effects[0]->GetComponent<eng::ParticleEmitter>();
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_FALSE(emitter->Particles().empty()) << "the effect bursts when it starts";
+  Frames(static_cast<int>(emitter->Duration() * 60.0f) + 2);
+  EXPECT_TRUE(world.Named("BlockBreakEffect").empty()) << "the effect removes itself";
+}
+
+TEST_F(BlockContentTest, KinematicTriggerSweeperRemovesTheBlocksItMeetsWithoutScoring) {
+  // Shaped like the sweeper of the game scene: a kinematic trigger box moved by code.
+  world.Load(R"({"objects": [
+    {"name": "GameManager", "tag": "GameManager",
+     "components": [{"type": "GameManager", "_withData": false}]},
+    {"name": "BlockDestructor", "tag": "BlockDestructor", "position": [0, -3, 0],
+     "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                    {"type": "BoxCollider2D", "size": [12, 2.5], "isTrigger": true}]}]})");
+  for (float x : {-2.25f, 0.0f, 2.25f}) PlaceBlock({x, 0.0f}, 3);
+  Frames(2);
+  ASSERT_EQ(world.Tagged(Tovani::Tags::Block).size(), 3u);
+  eng::SceneObject* sweeper = world.GetScene().Find("BlockDestructor");
+  sweeper->SetPosition({0.0f, -1.0f, 0.0f});
+  Frames(3);
+  EXPECT_TRUE(world.Tagged(Tovani::Tags::Block).empty());
+  EXPECT_EQ(Score(), 0);
+  EXPECT_EQ(world.Named("BlockBreakEffect").size(), 3u);
+  EXPECT_TRUE(world.Events("break").empty());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Steering from keys or a gamepad: the touch pad hears the drags a finger would make.
+#include <gtest/gtest.h>
+
+#include "engine/ui/steer_target.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace eng::test {
+namespace {
+
+class SteerTest : public UiTest {
+ protected:
+  SteerTest() {
+    // Designed for 540 x 960: two pixels a unit on the 1080 x 1920 screen.
+    SceneObject& canvas = MakeCanvas("Canvas", {540, 960});
+    pad = &Panel("Pad", canvas, 0, 480, 540, 480);  // the lower half: centre (540, 1440) px
+    pad->AddComponent<PointerLog>(&log);
+    pad->AddComponent<SteerTarget>().SetPixelsPerFrame(10.0f);
+    Wake();
+  }
+
+  // Holds the axis for `frames` frames, then lets go for one.
+  std::vector<std::string> Steer(float axis, int frames) {
+    log.clear();
+    for (int i = 0; i < frames; ++i) {
+      input.SetSteer({axis});
+      Frame();
+    }
+    input.SetSteer({0.0f});
+    Frame();
+    return log;
+  }
+
+  // A finger doing what the same steering should: press at the pad's centre, one move of `step`
+  // pixels a frame, release where it ended.
+  std::vector<std::string> Finger(float step, int frames) {
+    log.clear();
+    Vec2 at{540, 1440};
+    Press(at, 3);
+    for (int i = 0; i < frames; ++i) {
+      at.x += step;
+      MoveTo(at, 3);
+      Frame();
+    }
+    Release(at, 3);
+    Frame();
+    return log;
+  }
+
+  SceneObject* pad = nullptr;
+};
+
+TEST_F(SteerTest, SteeringDragsThePadLikeAFinger) {
+  struct Case {
+    float axis;
+    int frames;
+    float pixelsPerFrame;  // axis x 10 x the canvas scale of 2
+  };
+  const Case cases[] = {{1.0f, 3, 20.0f}, {-0.5f, 4, -10.0f}, {0.25f, 1, 5.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "axis " << c.axis);
+    const std::vector<std::string> steered = Steer(c.axis, c.frames);
+    EXPECT_EQ(steered, Finger(c.pixelsPerFrame, c.frames));
+    ASSERT_EQ(steered.size(), static_cast<std::size_t>(c.frames) + 2);
+    EXPECT_EQ(steered.front(), "Pad down 540,1440");
+  }
+  EXPECT_FALSE(ui.Pointers().IsDown(UiSystem::kSteerPointerId));
+}
+
+TEST_F(SteerTest, AnInactiveTargetIsNotSteered) {
+  pad->SetActive(false);
+  EXPECT_TRUE(Steer(1.0f, 3).empty());
+  EXPECT_FALSE(ui.Pointers().IsDown(UiSystem::kSteerPointerId));
+}
+
+}  // namespace
+}  // namespace eng::test
