@@ -26,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "src/game/game_manager.h"
 #include "src/game/run_report.h"
+#include "src/level/autoplay.h"
 
 namespace skyvolley {
 namespace {
@@ -133,6 +134,10 @@ int RunGame(const Options& options) {
   eng::Display display;
   if (std::string error = display.Open({.headless = options.headless}); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
+    if (!options.headless) {
+      std::cerr
+          << "For a run without a window: skyvolley --headless --frames 600 (or --autoplay)\n";
+    }
     return options.headless ? 2 : 1;
   }
 
@@ -159,6 +164,12 @@ int RunGame(const Options& options) {
   engine.SetService(&ui);
   engine.SetService(&audio);
   engine.SetService(&report);
+  // The bot's pointer events go out in the frame it decides on them, so it runs before the UI.
+  std::optional<Tovani::Autoplay> bot;
+  if (options.autoplay) {
+    bot.emplace(seed);
+    engine.AddSystem(*bot);
+  }
   engine.AddSystem(physics);
   engine.AddSystem(renderer);
   engine.AddSystem(ui);
@@ -225,6 +236,7 @@ int RunGame(const Options& options) {
     display.Present();
     if (!options.headless) PaceFrame(lastTicks, engine.GetTime().targetFrameRate);
     if (options.frames && frame >= *options.frames) running = false;
+    if (bot && bot->Finished()) running = false;
   }
 
   if (options.headless) {

@@ -40,6 +40,17 @@ std::string Display::Open(const DisplayOptions& options) {
     return error_;
   }
   subsystems_ = wanted;
+  if (!headless_) {
+    // With no window system SDL falls back to drivers that show nothing; a window nobody can see
+    // is no window, so say how to run instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+      error_ =
+          "no display found (SDL chose the '" + driver + "' video driver); run with --headless";
+      Close();
+      return error_;
+    }
+  }
 
   std::uint32_t flags =
       headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
