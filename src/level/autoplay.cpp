@@ -16,6 +16,7 @@
 #include "src/level/autoplay_steering.h"
 #include "src/level/block.h"
 #include "src/player/camera_behaviour.h"
+#include "src/player/player_behaviour.h"
 #include "src/player/touchpad.h"
 
 namespace Tovani {
@@ -39,6 +40,8 @@ constexpr float kCrashSpeed = 10.0f;
 constexpr float kOnTarget = 0.02f;
 // Pixels kept from the pad's sides before the finger lifts and grips again at the centre.
 constexpr float kEdgeMargin = 12.0f;
+// Balls of a volley counted on one target: a volley's muzzles spread wider than one block.
+constexpr float kBallsOnTarget = 2.0f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -91,7 +94,8 @@ void Autoplay::BeginFrame(eng::Engine& engine) {
       phase_ = Phase::Ended;
       runEndedAt_ = now;
       if (auto* input = engine.FindService<eng::InputQueue>()) Lift(*input);
-      Log().info("the run ended with a score of {}", game->CurrentScore());
+      Log().info("the run ended after {:.1f} s with a score of {}", now - runStartedAt_,
+                 game->CurrentScore());
     }
     finished_ = now - runEndedAt_ >= kSettleSeconds;
     return;
@@ -153,15 +157,32 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
       powerUps.push_back(object->Position().xy());
     }
   }
-  const LevelView level{
-      {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
   const bool crashing = phase_ == Phase::Crashing;
+  LevelView level{
+      {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
+  level.climbSpeed = MeasureClimb(engine, cannon->Position().y);
+  level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
+  if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
+    level.damagePerSecond = kBallsOnTarget * static_cast<float>(player->ShootingPower()) *
+                            player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+  }
   const float target = ChooseTargetX(level, crashing ? SteerGoal::Crash : SteerGoal::Survive);
   const float error = target - cannon->Position().x;
   if (std::fabs(error) < kOnTarget) return;
   const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
   const float speed = std::clamp(kGain * error, -limit, limit);
   Drag(engine, speed * kPixelsPerSpeed);
+}
+
+float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY) {
+  const double now = engine.GetTime().time;
+  if (climbSampledAt_ >= 0.0 && now > climbSampledAt_) {
+    const float speed = (cannonY - climbSampledY_) / static_cast<float>(now - climbSampledAt_);
+    if (speed > 0.1f) climb_ = speed;
+  }
+  climbSampledAt_ = now;
+  climbSampledY_ = cannonY;
+  return climb_;
 }
 
 void Autoplay::Drag(eng::Engine& engine, float pixels) {

@@ -23,7 +23,6 @@
 
 namespace eng {
 class InputQueue;
-class UiSystem;
 }  // namespace eng
 
 namespace Tovani {
@@ -55,10 +54,14 @@ class Autoplay : public eng::System {
   Phase CurrentPhase() const { return phase_; }
   // Seconds of game time the bot plays before it steers into a block.
   float PlaySeconds() const { return playSeconds_; }
+  // Replaces the seeded play time (tools that need a longer run); negative counts as 0.
+  void SetPlaySeconds(float seconds) { playSeconds_ = seconds < 0.0f ? 0.0f : seconds; }
 
  private:
   void PressPlay(eng::Engine& engine, GameManager& game);
   void Steer(eng::Engine& engine, GameManager& game);
+  // The cannon's climb in world units per second, from its height in the last frame.
+  float MeasureClimb(eng::Engine& engine, float cannonY);
   // Moves the finger on the pad by `pixels` sideways, re-gripping near the pad's edges.
   void Drag(eng::Engine& engine, float pixels);
   void Lift(eng::InputQueue& input);
@@ -70,6 +73,9 @@ class Autoplay : public eng::System {
   double lastTapAt_ = -1.0;
   double runStartedAt_ = 0.0;
   double runEndedAt_ = 0.0;
+  double climbSampledAt_ = -1.0;
+  float climbSampledY_ = 0.0f;
+  float climb_ = 2.5f;  // the camera's default until measured
   // The finger on the pad, while it is down.
   std::optional<eng::Vec2> finger_;
   eng::Ref<eng::SceneObject> pad_;

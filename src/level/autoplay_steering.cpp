@@ -1,5 +1,6 @@
 #include "src/level/autoplay_steering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,12 +9,14 @@
 namespace Tovani {
 namespace {
 
-// Hit points a player would rather shoot through than slide one column for.
-constexpr float kCostPerColumn = 0.75f;
-// Rows closer than this (world units above the cannon) leave no time to fetch a power-up first.
-constexpr float kPowerUpRoom = 1.5f;
 // Blocks this close in y belong to one row.
 constexpr float kRowTolerance = 0.01f;
+// Box2D counts shapes closer than its skin as touching; keep clear of neighbours by more.
+constexpr float kClearance = 0.02f;
+// Seconds to come to rest on a new line, and a margin for balls still on their way.
+constexpr float kSettleSeconds = 0.15f;
+constexpr float kSafetySeconds = 0.15f;
+constexpr float kBallSpeed = 15.0f;
 
 struct Row {
   float y = 0.0f;
@@ -27,9 +30,7 @@ std::optional<Row> NearestRowAhead(const LevelView& level) {
   std::optional<Row> row;
   for (const BlockView& block : level.blocks) {
     if (block.center.y + block.size * 0.5f <= cannonBottom) continue;
-    if (!row || block.center.y < row->y - kRowTolerance) {
-      row = Row{block.center.y, block.size, {}};
-    }
+    if (!row || block.center.y < row->y - kRowTolerance) row = Row{block.center.y, block.size, {}};
   }
   if (!row) return row;
   for (const BlockView& block : level.blocks) {
@@ -38,26 +39,80 @@ std::optional<Row> NearestRowAhead(const LevelView& level) {
   return row;
 }
 
-// The column centre of the row's cheapest way through.
-float CheapestColumn(const LevelView& level, const Row& row) {
-  const float x = level.cannon.center.x;
-  const int columns =
-      std::max(1, static_cast<int>(std::lround((level.right - level.left) / row.size)));
-  float bestX = x;
-  float bestCost = std::numeric_limits<float>::max();
-  for (int j = 0; j < columns; ++j) {
-    const float centre = level.left + row.size * (static_cast<float>(j) + 0.5f);
-    float hp = 0.0f;
-    for (const BlockView* block : row.blocks) {
-      if (std::fabs(block->center.x - centre) < row.size * 0.5f) hp = static_cast<float>(block->hp);
+class Planner {
+ public:
+  Planner(const LevelView& level, const Row& row) : level_(level), row_(row) {
+    const CannonView& cannon = level.cannon;
+    const float gap = row.y - row.size * 0.5f - (cannon.center.y + cannon.halfSize.y);
+    arrival_ = std::max(0.0f, gap) / std::max(level.climbSpeed, 0.01f);
+    flight_ = std::max(0.0f, gap) / kBallSpeed;
+  }
+
+  // Seconds to spare when the cannon heads for x: negative when it would meet a block.
+  float Slack(float x) const { return arrival_ - Travel(x) - Clear(x) - kSafetySeconds; }
+
+  // Places worth flying through: each column's centre and each border between two columns
+  // (where a cannon wider than a column passes two broken blocks).
+  std::vector<float> Places() const {
+    const float half = level_.cannon.halfSize.x;
+    const int columns =
+        std::max(1, static_cast<int>(std::lround((level_.right - level_.left) / row_.size)));
+    std::vector<float> places;
+    for (int k = 1; k < 2 * columns; ++k) {
+      const float x = level_.left + row_.size * 0.5f * static_cast<float>(k);
+      if (x - half >= level_.left && x + half <= level_.right) places.push_back(x);
     }
-    const float cost = hp + kCostPerColumn * std::fabs(centre - x) / row.size;
-    if (cost < bestCost) {
-      bestCost = cost;
-      bestX = centre;
+    return places;
+  }
+
+ private:
+  float Travel(float x) const {
+    const float distance = std::fabs(x - level_.cannon.center.x);
+    return distance < kClearance ? 0.0f : distance / level_.sideSpeed + kSettleSeconds;
+  }
+  // Seconds for the volleys fired from x to break every block the cannon would touch there.
+  float Clear(float x) const {
+    const float reach = level_.cannon.halfSize.x + row_.size * 0.5f + kClearance;
+    float hp = 0.0f;
+    for (const BlockView* block : row_.blocks) {
+      if (std::fabs(block->center.x - x) < reach) hp += static_cast<float>(block->hp);
+    }
+    if (hp <= 0.0f) return 0.0f;
+    return hp / std::max(level_.damagePerSecond, 0.01f) + flight_;
+  }
+
+  const LevelView& level_;
+  const Row& row_;
+  float arrival_ = 0.0f;
+  float flight_ = 0.0f;
+};
+
+// The nearest safe place through the row, a safe power-up first; else the least hopeless place.
+float WayThrough(const LevelView& level, const Row& row, bool takePowerUps) {
+  const Planner planner(level, row);
+  const float x = level.cannon.center.x;
+  const float rowBottom = row.y - row.size * 0.5f;
+  if (takePowerUps) {
+    for (const eng::Vec2& p : level.powerUps) {
+      if (p.y > level.cannon.center.y && p.y < rowBottom && planner.Slack(p.x) > 0.0f) return p.x;
     }
   }
-  return bestX;
+  std::optional<float> nearestSafe;
+  float best = x;
+  float bestSlack = -std::numeric_limits<float>::max();
+  std::vector<float> places = planner.Places();
+  places.push_back(x);
+  for (const float place : places) {
+    const float slack = planner.Slack(place);
+    if (slack > 0.0f && (!nearestSafe || std::fabs(place - x) < std::fabs(*nearestSafe - x))) {
+      nearestSafe = place;
+    }
+    if (slack > bestSlack) {
+      bestSlack = slack;
+      best = place;
+    }
+  }
+  return nearestSafe.value_or(best);
 }
 
 }  // namespace
@@ -67,26 +122,19 @@ float ChooseTargetX(const LevelView& level, SteerGoal goal) {
   const std::optional<Row> row = NearestRowAhead(level);
   if (!row) return cannon.center.x;
 
-  const float cannonTop = cannon.center.y + cannon.halfSize.y;
   const float rowBottom = row->y - row->size * 0.5f;
-  if (cannonTop > rowBottom) {
-    if (goal == SteerGoal::Survive) return cannon.center.x;
-    const BlockView* nearest = nullptr;
-    for (const BlockView* block : row->blocks) {
-      if (nearest == nullptr || std::fabs(block->center.x - cannon.center.x) <
-                                    std::fabs(nearest->center.x - cannon.center.x)) {
-        nearest = block;
-      }
-    }
-    return nearest == nullptr ? cannon.center.x : nearest->center.x;
+  if (cannon.center.y + cannon.halfSize.y <= rowBottom) {
+    return WayThrough(level, *row, goal == SteerGoal::Survive);
   }
-
-  if (goal == SteerGoal::Survive && rowBottom - cannonTop > kPowerUpRoom) {
-    for (const eng::Vec2& powerUp : level.powerUps) {
-      if (powerUp.y > cannon.center.y && powerUp.y < rowBottom) return powerUp.x;
+  if (goal == SteerGoal::Survive) return cannon.center.x;
+  const BlockView* nearest = nullptr;
+  for (const BlockView* block : row->blocks) {
+    if (nearest == nullptr || std::fabs(block->center.x - cannon.center.x) <
+                                  std::fabs(nearest->center.x - cannon.center.x)) {
+      nearest = block;
     }
   }
-  return CheapestColumn(level, *row);
+  return nearest == nullptr ? cannon.center.x : nearest->center.x;
 }
 
 }  // namespace Tovani

@@ -1,12 +1,13 @@
 // Where the autoplay bot wants the cannon: a pure decision over a snapshot of the level, so it
 // can be tested without a scene.
 //
-// Surviving, it looks at the nearest row the cannon has not passed and picks the column that is
-// cheapest to fly through: a gap costs nothing, a block its hit points, and every column of
-// sideways travel a little more; a power-up that lies before that row, with room to reach it,
-// wins. Inside a row it holds its line, since sliding there meets the neighbours' sides. When
-// told to crash, it comes through a gap the same way and then slides into the nearest block of
-// the row it is in.
+// Surviving, it plans for the nearest row the cannon has not passed. A way through is a place
+// where every block under the cannon's width can be shot away before the climb gets there,
+// counting the time to slide over: it keeps to the nearest such place (so a column it has
+// already cleared keeps it), takes a power-up lying on the way when that is a way through too,
+// and when nothing is safe picks the least hopeless. Inside a row it holds its line, since
+// sliding there meets the neighbours' sides. Crashing, it comes through a row the same way and
+// then slides into the nearest block of the row it is in.
 #pragma once
 
 #include <span>
@@ -23,7 +24,7 @@ struct BlockView {
 
 struct CannonView {
   eng::Vec2 center;    // world position
-  eng::Vec2 halfSize;  // half width and half height of the cannon's picture
+  eng::Vec2 halfSize;  // half width and half height of what touches the blocks
 };
 
 struct LevelView {
@@ -32,6 +33,9 @@ struct LevelView {
   float right = 0.0f;
   std::span<const BlockView> blocks;
   std::span<const eng::Vec2> powerUps;
+  float climbSpeed = 2.5f;        // world units per second
+  float sideSpeed = 6.0f;         // how fast the bot slides the cannon, units per second
+  float damagePerSecond = 15.0f;  // hit points the volleys take off what lies above
 };
 
 enum class SteerGoal {

@@ -9,7 +9,8 @@
 //     the whole view, five blocks (six from the seventh row laid while climbing), d above the
 //     last one;
 //   - it has risen more than _distanceBetweenPowerUps since the last power-up: one random
-//     power-up, at least 0.3 units inside the view, halfway to the row after the next.
+//     power-up, at least 0.3 units inside the view, halfway between the next row and the one
+//     after it.
 // Each row laid is reported as the event {"event":"row","blocks":K}.
 //
 // Random draws, in order: per block its hit points, then its colour (Block::SetColorAndHP); per

@@ -1,0 +1,168 @@
+// A late-run stress frame of the real game scene: six-block rows all over the view, triple mode
+// and the speed boost stacked three times (eight times the stored rate of fire), the bot
+// steering. Timed per Engine::RunFrame(1/60) with no window and no sound device, so the figure is
+// the game's logic and physics alone.
+//
+// Arguments: the stored shooting speed in tenths and the stored power. At the levels of a fresh
+// install (10, 1) the boosted volleys clear rows almost as they come; the levels of a player far
+// into the upgrades (20, 5) give blocks of 10 to 39 points that stay in view longer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/registry.h"
+#include "engine/content/build_index_source.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_system.h"
+#include "src/game/data.h"
+#include "src/game/game_manager.h"
+#include "src/game/run_report.h"
+#include "src/game/tags.h"
+#include "src/level/autoplay.h"
+#include "src/level/generator.h"
+#include "src/player/player_behaviour.h"
+#include "src/player/power_up.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Boosts that outlast any benchmark run.
+constexpr float kForever = 1.0e6f;
+// From the seventh climbing row on rows have six blocks; three more fill the view with them.
+constexpr int kSixBlockView = 1 + 6 + 4;
+
+class QuietPlatform : public eng::Platform {
+ public:
+  QuietPlatform() { SetScreenSize({540.0f, 960.0f}); }
+  void Vibrate(int) override {}
+};
+
+std::filesystem::path ScratchDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "skyvolley-bench-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  return made == nullptr ? std::filesystem::temp_directory_path() : std::filesystem::path(made);
+}
+
+// The game scene as the app wires it, minus the window, the renderer and the sound device.
+class StressedGame {
+ public:
+  StressedGame() : dataDir_(ScratchDir()), prefs_(dataDir_), bot_(1) {
+    engine_.SetService(&prefs_);
+    engine_.SetService(&input_);
+    engine_.SetService<eng::Platform>(&platform_);
+    engine_.SetService(&physics_);
+    engine_.SetService(&ui_);
+    engine_.SetService(&report_);
+    engine_.AddSystem(bot_);
+    engine_.AddSystem(physics_);
+    engine_.AddSystem(ui_);
+    engine_.SetSceneSource(&scenes_);
+    bot_.SetPlaySeconds(kForever);
+  }
+  ~StressedGame() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  // Stores the upgrade levels, starts a run, stacks the boosts and climbs until six-block rows
+  // fill the view.
+  std::string Prepare(float shootingSpeed, int shootingPower) {
+    Tovani::Data::SetShootingSpeed(shootingSpeed);
+    Tovani::Data::SetShootingPower(shootingPower);
+    std::shared_ptr<const eng::Blueprint> game = scenes_.Prepare(1);
+    if (game == nullptr) return "the game scene does not load";
+    engine_.ReplaceScene(*game, 1);
+    for (int i = 0; i < 600 && !Running(); ++i) engine_.RunFrame(kFrame);
+    if (!Running()) return "the bot did not start a run";
+
+    auto* player = Controller()->Player->GetComponent<Tovani::PlayerBehaviour>();
+    eng::SceneObject& boosts = engine_.GetScene().CreateObject("BenchBoosts");
+    auto& speed = boosts.AddComponent<Tovani::PowerUp>();
+    speed.Set(Tovani::PowerUp::PowerUpType::SPEED, kForever);
+    auto& triple = boosts.AddComponent<Tovani::PowerUp>();
+    triple.Set(Tovani::PowerUp::PowerUpType::TRIPLE, kForever);
+    for (int i = 0; i < 3; ++i) player->ActivateSpeed(speed);
+    player->ActivateTriple(triple);
+
+    const auto* generator = engine_.GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
+    for (int i = 0; i < 60 * 60 && generator->GenerationCount() < kSixBlockView && Running(); ++i) {
+      engine_.RunFrame(kFrame);
+    }
+    if (!Running()) return "the cannon did not survive the climb";
+    return {};
+  }
+
+  bool Running() {
+    const Tovani::GameManager* game = Controller();
+    return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
+  }
+  void Frame() { engine_.RunFrame(kFrame); }
+  int Count(const std::string& tag) {
+    int n = 0;
+    for (const eng::SceneObject* o : engine_.GetScene().Objects()) n += o->CompareTag(tag) ? 1 : 0;
+    return n;
+  }
+
+ private:
+  Tovani::GameManager* Controller() { return Tovani::FindGameManager(engine_.GetScene()); }
+
+  eng::ComponentRegistry registry_ = skyvolley::BuildRegistry();
+  eng::ContentLoader loader_{SKYVOLLEY_SOURCE_CONTENT_DIR, registry_};
+  eng::BuildIndexSource scenes_{loader_};
+  std::filesystem::path dataDir_;
+  eng::Prefs prefs_;
+  eng::InputQueue input_;
+  QuietPlatform platform_;
+  eng::PhysicsWorld physics_;
+  eng::UiSystem ui_;
+  Tovani::RunReport report_;
+  eng::Engine engine_{1};
+  Tovani::Autoplay bot_;
+};
+
+void BM_LateRunStressFrame(benchmark::State& state) {
+  eng::log::SetLevel(spdlog::level::warn);
+  StressedGame game;
+  const float speed = static_cast<float>(state.range(0)) / 10.0f;
+  const int power = static_cast<int>(state.range(1));
+  if (const std::string error = game.Prepare(speed, power); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  long blocks = 0;
+  long balls = 0;
+  for (auto _ : state) {
+    game.Frame();
+    state.PauseTiming();
+    if (!game.Running()) {
+      state.SkipWithError("the run ended during the measurement");
+      break;
+    }
+    blocks += game.Count(Tovani::Tags::Block);
+    balls += game.Count(Tovani::Tags::Ball);
+    state.ResumeTiming();
+  }
+  state.counters["blocks"] =
+      benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kAvgIterations);
+  state.counters["balls"] =
+      benchmark::Counter(static_cast<double>(balls), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LateRunStressFrame)
+    ->ArgNames({"speed10", "power"})
+    ->Args({10, 1})
+    ->Args({20, 5})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
+
+}  // namespace
