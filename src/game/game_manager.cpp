@@ -150,13 +150,14 @@ void GameManager::Resize() {
 }
 
 void GameManager::IncreaseScore(int a) {
+  // Balls still in flight when the run ends would otherwise raise a score that was already paid
+  // into the cash and compared with the record.
+  if (_isGameFinished) return;
   _currentScore = SaturatingAdd(_currentScore, a);
   if (_scoreText) _scoreText->SetText(CompactNumber(_currentScore));
   if (_scoreBehaviour) _scoreBehaviour->OnChange();
   if (static_cast<float>(_currentScore) > _bestScore) SetActive(_bestScoreImage, true);
-  if (!_isGameFinished) {
-    if (auto* report = GetEngine().FindService<RunReport>()) report->score = _currentScore;
-  }
+  if (auto* report = GetEngine().FindService<RunReport>()) report->score = _currentScore;
 }
 
 void GameManager::EndGame() {

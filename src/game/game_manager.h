@@ -47,6 +47,7 @@ class GameManager : public eng::Component, public IGameNotifier {
   void AddNotifier(IGameNotifier* gameNotifier);
   // Adds the damage of one hit to the score (saturating at the 32-bit limits), writes the score
   // label, pulses the score widget and shows the best-score badge once the record is beaten.
+  // Hits after the end of the run are ignored: its score has been paid already.
   void IncreaseScore(int a);
   // Ends the run: writes the record if beaten, pays the score into the cash, shows Replay and
   // tells every listener. Only the first call of a run acts.

@@ -178,6 +178,20 @@ TEST(GameManager, EndGameCalledAgainPaysAndNotifiesOnce) {
                                  "Twice:end", "Twice:end"}));
 }
 
+TEST(GameManager, HitsAfterTheEndNoLongerScore) {
+  GameScene game;
+  game.Load();
+  game.Frame();
+  game.Controller().PlayButton();
+  game.Frame();
+  game.Controller().IncreaseScore(7);
+  game.Controller().EndGame();
+  game.Controller().IncreaseScore(5);  // a ball that was still in flight
+  EXPECT_EQ(game.Controller().CurrentScore(), 7);
+  EXPECT_EQ(game.At("Canvas/ScoreText").GetComponent<eng::Label>()->Text(), "7");
+  EXPECT_EQ(Tovani::Data::GetCash(), 7);
+}
+
 TEST(GameManager, RunStartShowsTheStoredThemeAndShooter) {
   struct Case {
     std::optional<int> theme;

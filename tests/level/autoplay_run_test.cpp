@@ -39,7 +39,7 @@ struct RunOutcome {
   bool finished = false;
   int runEnds = 0;
   int score = -1;       // run_end's, paid into the cash
-  int finalScore = -1;  // the controller's at the end, with the hits of balls still flying then
+  int finalScore = -1;  // the controller's when the display has settled
   int endFrame = 0;
   int reported = -1;   // the RunReport's
   int laid = 0;        // blocks of every "row" event
@@ -174,8 +174,9 @@ void ExpectConsistent(const RunOutcome& run) {
   EXPECT_EQ(run.framesWhereBreaksDisagree, 0) << "each break event is one block gone in view";
   EXPECT_EQ(run.brokenSeen, run.breakEvents);
   EXPECT_GT(run.breakEvents, 0);
-  EXPECT_EQ(run.damage, run.finalScore) << "the score is the damage dealt, each hit counted once";
-  EXPECT_LE(run.score, run.finalScore);
+  // Balls still flying at the end keep hitting blocks, but the paid score no longer moves.
+  EXPECT_EQ(run.finalScore, run.score) << "hits after the end of the run do not score";
+  EXPECT_GE(run.damage, run.score) << "the score is damage dealt during the run";
 }
 
 TEST(AutoplayRun, EventsSceneAndStoreAgreeAndASecondRunAddsItsScore) {
