@@ -4,6 +4,10 @@
 // Settings shared by every collider (content files):
 //   isTrigger  overlaps are reported (OnTriggerBegin) instead of colliding (false)
 //   offset     centre of the shape in the object's own space, in unscaled units ((0, 0))
+//   layer         the collider's layer, 0 to 31 (0)
+//   ignoreLayers  layers whose colliders this one never meets ([]); a pair meets only when
+//                 neither ignores the other's layer. Balls ignore their own layer, so many
+//                 balls in flight cost no ball-against-ball tests.
 //
 // A collider rides on the Rigidbody2D of its own object, or without one is body-less: it stays
 // where its transform puts it. Its size follows the object's world scale, and is fitted again
@@ -12,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/content/fields.h"
 #include "engine/core/component.h"
@@ -39,6 +44,14 @@ class Collider2D : public Component {
   void SetTrigger(bool trigger);
   bool IsTrigger() const { return isTrigger_; }
   Vec2 Offset() const { return offset_; }
+  int Layer() const { return layer_; }
+  // Puts the collider on `layer` and makes it ignore the `ignored` layers (see above).
+  void SetLayers(int layer, std::vector<int> ignored);
+  // False when either collider ignores the other's layer.
+  bool Meets(const Collider2D& other) const {
+    return (ignoreMask_ & LayerBit(other.layer_)) == 0 &&
+           (other.ignoreMask_ & LayerBit(layer_)) == 0;
+  }
 
   // The shape for an object of this world scale (x, y).
   virtual ColliderShape FitShape(Vec2 scale) const = 0;
@@ -56,13 +69,22 @@ class Collider2D : public Component {
   static void DescribeCollider(Fields<T>& f) {
     f("isTrigger", static_cast<bool T::*>(&Collider2D::isTrigger_));
     f("offset", static_cast<Vec2 T::*>(&Collider2D::offset_));
+    f("layer", static_cast<int T::*>(&Collider2D::layer_));
+    f("ignoreLayers", static_cast<std::vector<int> T::*>(&Collider2D::ignoreLayers_));
   }
 
  private:
   friend class PhysicsWorld;
 
+  static std::uint32_t LayerBit(int layer) { return std::uint32_t{1} << layer; }
+  // Checks the layer settings (a bad one is logged and taken as 0 / dropped) and caches the mask.
+  void ResolveLayers();
+
   bool isTrigger_ = false;
   Vec2 offset_;
+  int layer_ = 0;
+  std::vector<int> ignoreLayers_;
+  std::uint32_t ignoreMask_ = 0;
 
   // Set while the collider is in a world.
   PhysicsWorld* world_ = nullptr;

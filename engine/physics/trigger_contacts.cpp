@@ -8,13 +8,17 @@
 
 namespace eng::physics {
 
+// Box2D 2.4 keeps user data as a uintptr_t; world_links stores the owning component's address
+// there, so casting it back to a pointer is the only way to read it.
 Collider2D& ColliderOf(b2Fixture& fixture) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D user data is an address.
   auto* collider = reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
   assert(collider != nullptr && "every fixture belongs to a collider");
   return *collider;
 }
 
 Rigidbody2D* RigidbodyOf(b2Fixture& fixture) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D user data is an address.
   return reinterpret_cast<Rigidbody2D*>(fixture.GetBody()->GetUserData().pointer);
 }
 
@@ -23,6 +27,7 @@ bool TriggerFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   const Rigidbody2D* bodyB = RigidbodyOf(*fixtureB);
   // Box2D refuses these pairs as well; the rule is the engine's, so it is kept here too.
   if (bodyA == nullptr && bodyB == nullptr) return false;
+  if (!ColliderOf(*fixtureA).Meets(ColliderOf(*fixtureB))) return false;
   // A trigger is a Box2D sensor: the pair is only noticed, never pushed apart.
   if (ColliderOf(*fixtureA).IsTrigger() || ColliderOf(*fixtureB).IsTrigger()) return true;
   // A kinematic body is a Box2D dynamic one that solid contacts must not push; with no contact

@@ -24,10 +24,10 @@ TEST(PhysicsRegistry, NamesEveryComponentWithItsSettings) {
        {"bodyType", "gravityScale", "continuous", "fixedRotation"},
        [](const Component& c) { return dynamic_cast<const Rigidbody2D*>(&c) != nullptr; }},
       {"BoxCollider2D",
-       {"isTrigger", "offset", "size"},
+       {"isTrigger", "offset", "layer", "ignoreLayers", "size"},
        [](const Component& c) { return dynamic_cast<const BoxCollider2D*>(&c) != nullptr; }},
       {"CircleCollider2D",
-       {"isTrigger", "offset", "radius"},
+       {"isTrigger", "offset", "layer", "ignoreLayers", "radius"},
        [](const Component& c) { return dynamic_cast<const CircleCollider2D*>(&c) != nullptr; }},
   };
   for (const Expected& e : expected) {
