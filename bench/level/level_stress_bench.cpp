@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/registry.h"
-#include "engine/content/build_index_source.h"
-#include "engine/content/content_loader.h"
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/platform.h"
-#include "engine/prefs/prefs.h"
-#include "engine/ui/ui_system.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
-#include "src/game/run_report.h"
 #include "src/game/tags.h"
-#include "src/level/autoplay.h"
 #include "src/level/generator.h"
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -40,12 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kForever = 1.0e6f;
 // From the seventh climbing row on rows have six blocks; three more fill the view with them.
 constexpr int kSixBlockView = 1 + 6 + 4;
-
-class QuietPlatform : public eng::Platform {
- public:
-  QuietPlatform() { SetScreenSize({540.0f, 960.0f}); }
-  void Vibrate(int) override {}
-};
 
 std::filesystem::path ScratchDir() {
   std::string pattern =
@@ -57,18 +41,8 @@ std::filesystem::path ScratchDir() {
 // The game scene as the app wires it, minus the window, the renderer and the sound device.
 class StressedGame {
  public:
-  StressedGame() : dataDir_(ScratchDir()), prefs_(dataDir_), bot_(1) {
-    engine_.SetService(&prefs_);
-    engine_.SetService(&input_);
-    engine_.SetService<eng::Platform>(&platform_);
-    engine_.SetService(&physics_);
-    engine_.SetService(&ui_);
-    engine_.SetService(&report_);
-    engine_.AddSystem(bot_);
-    engine_.AddSystem(physics_);
-    engine_.AddSystem(ui_);
-    engine_.SetSceneSource(&scenes_);
-    bot_.SetPlaySeconds(kForever);
+  StressedGame() : dataDir_(ScratchDir()), game_(SKYVOLLEY_SOURCE_CONTENT_DIR, dataDir_, 1) {
+    game_.bot.SetPlaySeconds(kForever);
   }
   ~StressedGame() {
     std::error_code ignored;
@@ -80,14 +54,14 @@ class StressedGame {
   std::string Prepare(float shootingSpeed, int shootingPower) {
     Tovani::Data::SetShootingSpeed(shootingSpeed);
     Tovani::Data::SetShootingPower(shootingPower);
-    std::shared_ptr<const eng::Blueprint> game = scenes_.Prepare(1);
-    if (game == nullptr) return "the game scene does not load";
-    engine_.ReplaceScene(*game, 1);
-    for (int i = 0; i < 600 && !Running(); ++i) engine_.RunFrame(kFrame);
+    std::shared_ptr<const eng::Blueprint> scene = game_.scenes.Prepare(1);
+    if (scene == nullptr) return "the game scene does not load";
+    game_.engine.ReplaceScene(*scene, 1);
+    for (int i = 0; i < 600 && !Running(); ++i) game_.engine.RunFrame(kFrame);
     if (!Running()) return "the bot did not start a run";
 
     auto* player = Controller()->Player->GetComponent<Tovani::PlayerBehaviour>();
-    eng::SceneObject& boosts = engine_.GetScene().CreateObject("BenchBoosts");
+    eng::SceneObject& boosts = game_.engine.GetScene().CreateObject("BenchBoosts");
     auto& speed = boosts.AddComponent<Tovani::PowerUp>();
     speed.Set(Tovani::PowerUp::PowerUpType::SPEED, kForever);
     auto& triple = boosts.AddComponent<Tovani::PowerUp>();
@@ -95,40 +69,32 @@ class StressedGame {
     for (int i = 0; i < 3; ++i) player->ActivateSpeed(speed);
     player->ActivateTriple(triple);
 
-    const auto* generator = engine_.GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
+    const auto* generator =
+        game_.engine.GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
     for (int i = 0; i < 60 * 60 && generator->GenerationCount() < kSixBlockView && Running(); ++i) {
-      engine_.RunFrame(kFrame);
+      game_.engine.RunFrame(kFrame);
     }
     if (!Running()) return "the cannon did not survive the climb";
     return {};
   }
 
   bool Running() {
-    const Tovani::GameManager* game = Controller();
-    return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
+    const Tovani::GameManager* controller = Controller();
+    return controller != nullptr && controller->IsGameStarted() && !controller->IsGameFinished();
   }
-  void Frame() { engine_.RunFrame(kFrame); }
+  void Frame() { game_.engine.RunFrame(kFrame); }
   int Count(const std::string& tag) {
     int n = 0;
-    for (const eng::SceneObject* o : engine_.GetScene().Objects()) n += o->CompareTag(tag) ? 1 : 0;
+    for (const eng::SceneObject* o : game_.engine.GetScene().Objects())
+      n += o->CompareTag(tag) ? 1 : 0;
     return n;
   }
 
  private:
-  Tovani::GameManager* Controller() { return Tovani::FindGameManager(engine_.GetScene()); }
+  Tovani::GameManager* Controller() { return Tovani::FindGameManager(game_.engine.GetScene()); }
 
-  eng::ComponentRegistry registry_ = skyvolley::BuildRegistry();
-  eng::ContentLoader loader_{SKYVOLLEY_SOURCE_CONTENT_DIR, registry_};
-  eng::BuildIndexSource scenes_{loader_};
   std::filesystem::path dataDir_;
-  eng::Prefs prefs_;
-  eng::InputQueue input_;
-  QuietPlatform platform_;
-  eng::PhysicsWorld physics_;
-  eng::UiSystem ui_;
-  Tovani::RunReport report_;
-  eng::Engine engine_{1};
-  Tovani::Autoplay bot_;
+  eng::test::HeadlessGame game_;
 };
 
 void BM_LateRunStressFrame(benchmark::State& state) {

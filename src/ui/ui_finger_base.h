@@ -2,26 +2,10 @@
 // Needs an Animator on its own object.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "src/game/igame_notifier.h"
-
-namespace eng {
-class Animator;
-}
+#include "src/ui/ui_exit_on_game_start.h"
 
 namespace Tovani {
 
-class UIFingerBase : public eng::Component, public IGameNotifier {
- public:
-  // Takes the own Animator and registers with the game controller.
-  void OnStart() override;
-  // Sets "IsExit".
-  void OnGameStart() override;
-  void OnGameEnd() override {}
-
- private:
-  eng::Ref<eng::Animator> _animator;
-};
+class UIFingerBase : public UIExitOnGameStart {};
 
 }  // namespace Tovani

@@ -4,40 +4,24 @@
 
 #include <algorithm>
 
-#include "engine/anim/register_anim.h"
-#include "engine/audio/register_audio.h"
+#include "app/registry.h"
 #include "engine/core/scene.h"
-#include "engine/physics/register_physics.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/register_ui.h"
-#include "src/components.h"
+#include "tests/support/inline_scene.h"
 
 namespace game_test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::filesystem::path ContentRoot() {
-  return std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content";
-}
-
 }  // namespace
 
 const eng::ComponentRegistry& ContentRegistry() {
-  static const eng::ComponentRegistry registry = [] {
-    eng::ComponentRegistry r;
-    eng::RegisterPhysicsComponents(r);
-    eng::RegisterRenderComponents(r);
-    eng::RegisterUiComponents(r);
-    eng::RegisterAnimComponents(r);
-    eng::RegisterAudioComponents(r);
-    RegisterGameComponents(r);
-    return r;
-  }();
+  static const eng::ComponentRegistry registry = skyvolley::BuildRegistry();
   return registry;
 }
 
-ContentGame::ContentGame() : loader(ContentRoot(), ContentRegistry()), scenes(loader) {
+ContentGame::ContentGame()
+    : loader(eng::test::SourceContentRoot(), ContentRegistry()), scenes(loader) {
   eng::Engine& engine = env.engine;
   engine.SetService(&input);
   engine.SetService<eng::Platform>(&screen);

@@ -19,7 +19,7 @@
 
 namespace game_test {
 
-// Every component type the app registers.
+// Every component type the app registers (skyvolley::BuildRegistry), built once.
 const eng::ComponentRegistry& ContentRegistry();
 
 class ContentGame {

@@ -11,6 +11,7 @@
 #include "src/game/tags.h"
 #include "src/ui/resize_bg.h"
 #include "tests/game/content_scene_fixture.h"
+#include "tests/support/inline_scene.h"
 
 namespace game_test {
 namespace {
@@ -20,8 +21,8 @@ constexpr int kGameScene = 1;
 
 TEST(GameContent, ScenesLoadWithoutErrors) {
   std::vector<std::string> sceneErrors;
-  for (const std::string& e : eng::CheckContent(
-           std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content", ContentRegistry())) {
+  for (const std::string& e :
+       eng::CheckContent(eng::test::SourceContentRoot(), ContentRegistry())) {
     if (e.find("scenes/boot.json") != std::string::npos ||
         e.find("scenes/game.json") != std::string::npos) {
       sceneErrors.push_back(e);

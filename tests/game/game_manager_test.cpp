@@ -42,8 +42,7 @@ TEST(GameManager, ListenersHearStartAndEndInRegistrationOrderOncePerRegistration
   GameScene game;
   game.Load();
   game.Frame();
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   game.Controller().EndGame();
   EXPECT_EQ(game.heard, (Strings{"First:start", "Twice:start", "Twice:start", "First:end",
                                  "Twice:end", "Twice:end"}));
@@ -54,8 +53,7 @@ TEST(GameManager, ADestroyedListenerIsSkipped) {
   game.Load();
   game.Frame();
   game.Engine().GetScene().DestroyNow(game.At("First"));
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   game.Controller().EndGame();
   EXPECT_EQ(game.heard, (Strings{"Twice:start", "Twice:start", "Twice:end", "Twice:end"}));
 }
@@ -143,8 +141,7 @@ TEST(GameManager, RunPaysTheScoreIntoTheCashAndBeatsTheRecordOnlyAbove) {
     eng::SceneObject& badge = game.At("Canvas/BestScoreBadge");
     EXPECT_FALSE(badge.ActiveSelf());
     EXPECT_FALSE(game.At("Canvas/ReplayButton").ActiveSelf());
-    game.Controller().PlayButton();
-    game.Frame();
+    game.StartRun();
     for (std::size_t i = 0; i < c.hits.size(); ++i) {
       game.Controller().IncreaseScore(c.hits[i]);
       EXPECT_EQ(badge.ActiveSelf(), c.badgeAfterHit[i]) << "after hit " << i;
@@ -167,8 +164,7 @@ TEST(GameManager, EndGameCalledAgainPaysAndNotifiesOnce) {
   game.Prefs().SetInt("cash", 10);
   game.Load();
   game.Frame();
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   game.Controller().IncreaseScore(40);
   for (int call = 0; call < 3; ++call) game.Controller().EndGame();
   EXPECT_EQ(Tovani::Data::GetCash(), 50);
@@ -182,8 +178,7 @@ TEST(GameManager, HitsAfterTheEndNoLongerScore) {
   GameScene game;
   game.Load();
   game.Frame();
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   game.Controller().IncreaseScore(7);
   game.Controller().EndGame();
   game.Controller().IncreaseScore(5);  // a ball that was still in flight
@@ -210,8 +205,7 @@ TEST(GameManager, RunStartShowsTheStoredThemeAndShooter) {
       if (c.shooter) game.Prefs().SetInt("SelectedShooter", *c.shooter);
       game.Load({.withData = withData});
       game.Frame();
-      game.Controller().PlayButton();
-      game.Frame();
+      game.StartRun();
       const auto* bg = game.At("Main Camera/BG").GetComponent<eng::SpriteDisplay>();
       const auto* cannon = game.At("Cannon").GetComponent<eng::SpriteDisplay>();
       ASSERT_NE(bg->GetSprite(), nullptr);
@@ -228,8 +222,7 @@ TEST(GameManager, RunStartStretchesTheBackgroundOverTheViewWithASmallOverlap) {
   game.Load();
   game.Frame();
   game.Controller().bgSprites = {SpriteOfSize(6.0f, 12.0f)};
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   const eng::Vec3 scale = game.At("Main Camera/BG").LocalScale();
   EXPECT_FLOAT_EQ(scale.x, 0.9475f);
   EXPECT_FLOAT_EQ(scale.y, 10.0f / 12.0f + 0.01f);
@@ -243,8 +236,7 @@ TEST(GameManager, RunReportFollowsTheRun) {
   game.Load();
   game.Frame();
   EXPECT_EQ(report.state, "menu");
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   EXPECT_EQ(report.state, "running");
   game.Controller().IncreaseScore(12);
   EXPECT_EQ(report.score, 12);
@@ -259,8 +251,7 @@ TEST(GameManager, UntaggedControllerLogsTheFixedMessageAndPlayGoesOn) {
   game.Load({.controllerTag = "Untagged"});
   game.Frame();
   EXPECT_TRUE(log.Contains(spdlog::level::err, "GameManager has to be tagged as GameManager"));
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   EXPECT_TRUE(game.Controller().IsGameStarted());
   EXPECT_TRUE(game.heard.empty());  // nobody found the controller to register with
 }

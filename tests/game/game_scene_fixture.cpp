@@ -4,12 +4,10 @@
 
 #include <variant>
 
-#include "engine/anim/register_anim.h"
+#include "app/registry.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/scene.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/register_ui.h"
-#include "src/components.h"
+#include "tests/support/inline_scene.h"
 
 namespace game_test {
 namespace {
@@ -53,11 +51,7 @@ void RecordingListener::OnGameEnd() {
 
 const eng::ComponentRegistry& TestRegistry() {
   static const eng::ComponentRegistry registry = [] {
-    eng::ComponentRegistry r;
-    eng::RegisterRenderComponents(r);
-    eng::RegisterUiComponents(r);
-    eng::RegisterAnimComponents(r);
-    RegisterGameComponents(r);
+    eng::ComponentRegistry r = skyvolley::BuildRegistry();
     r.Add<RecordingListener>("RecordingListener");
     return r;
   }();
@@ -106,8 +100,7 @@ std::string GameSceneJson(const SceneOptions& options) {
 }
 
 std::shared_ptr<const eng::Blueprint> ParseScene(std::string_view json) {
-  static const eng::ContentLoader loader(std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content",
-                                         TestRegistry());
+  static const eng::ContentLoader loader(eng::test::SourceContentRoot(), TestRegistry());
   std::vector<std::string> errors;
   auto blueprint = loader.ParseSceneText(json, "test scene", errors);
   for (const std::string& e : errors) ADD_FAILURE() << e;
@@ -137,6 +130,11 @@ void GameScene::Load(const SceneOptions& options) {
 
 void GameScene::Frame() {
   env.engine.RunFrame(kFrame);
+}
+
+void GameScene::StartRun() {
+  Controller().PlayButton();
+  Frame();
 }
 
 eng::SceneObject& GameScene::At(std::string_view path) {

@@ -44,7 +44,7 @@ struct SceneOptions {
   std::string controllerTag = "GameManager";
 };
 
-// The engine's, the game's and the test's component types.
+// The app's component types (skyvolley::BuildRegistry) and the test's RecordingListener.
 const eng::ComponentRegistry& TestRegistry();
 
 // The scene text of the fixture.
@@ -63,6 +63,8 @@ class GameScene {
   // Builds the scene (seed the store first: the controller reads it before its first frame).
   void Load(const SceneOptions& options = {});
   void Frame();
+  // Presses Play on the controller and runs the frame in which the run starts.
+  void StartRun();
 
   eng::Prefs& Prefs() { return env.prefs; }
   eng::Engine& Engine() { return env.engine; }

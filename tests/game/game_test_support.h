@@ -1,7 +1,6 @@
 // Fixtures of the game-flow tests: an engine with a preference store in a scratch folder.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,26 +10,14 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/sprite.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace game_test {
 
-// A new empty folder, removed with everything in it when this goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // An engine whose Prefs service is a fresh store; the engine is current while this lives.
 struct EngineWithPrefs {
-  TempDir dir;
-  eng::Prefs prefs{dir.path()};
+  eng::test::ScopedTempDir dir;
+  eng::Prefs prefs{dir.Path()};
   eng::Engine engine;
 
   EngineWithPrefs() { engine.SetService<eng::Prefs>(&prefs); }

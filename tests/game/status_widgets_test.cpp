@@ -19,8 +19,7 @@ TEST(StatusWidgets, RunStartSendsTheMenuAwayAndShowsTheScore) {
   EXPECT_FALSE(game.AnimatorAt("Canvas/FingerHint").GetBool("IsExit"));
   ASSERT_EQ(menu.ChildCount(), 4u);
 
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   EXPECT_TRUE(score.ActiveSelf());
   EXPECT_TRUE(game.AnimatorAt("Canvas/GameName").GetBool("IsExit"));
   EXPECT_TRUE(game.AnimatorAt("Canvas/FingerHint").GetBool("IsExit"));
@@ -36,8 +35,7 @@ TEST(StatusWidgets, EveryScoreIncreasePlaysChangeFromItsStart) {
   GameScene game;
   game.Load();
   game.Frame();
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   eng::Animator& pulse = game.AnimatorAt("Canvas/ScoreText");
   EXPECT_EQ(pulse.CurrentState(), "Idle");
   game.Controller().IncreaseScore(2);
@@ -53,8 +51,7 @@ TEST(StatusWidgets, RunEndPlaysTheGameOverDisplay) {
   GameScene game;
   game.Load();
   game.Frame();
-  game.Controller().PlayButton();
-  game.Frame();
+  game.StartRun();
   game.Controller().EndGame();
   EXPECT_TRUE(game.AnimatorAt("Canvas/GameOver").GetBool("IsGameOver"));
 }
@@ -87,8 +84,7 @@ TEST(StatusWidgets, MenuGroupEnabledAgainRegistersAgain) {
       menu.SetActive(false);
       menu.SetActive(true);
     }
-    game.Controller().PlayButton();
-    game.Frame();
+    game.StartRun();
     EXPECT_TRUE(menu.ActiveSelf());
     EXPECT_EQ(play.ActiveSelf(), !enabledAgain) << "enabled again " << enabledAgain;
   }

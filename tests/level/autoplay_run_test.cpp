@@ -7,32 +7,14 @@
 #include <variant>
 #include <vector>
 
-#include "app/registry.h"
-#include "engine/content/build_index_source.h"
-#include "engine/content/content_loader.h"
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/platform.h"
-#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_system.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
-#include "src/game/run_report.h"
-#include "src/game/tags.h"
-#include "src/level/autoplay.h"
 #include "src/level/block.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/inline_scene.h"
 
 namespace {
-
-// A phone-sized screen with nothing to vibrate.
-class QuietPlatform : public eng::Platform {
- public:
-  QuietPlatform() { SetScreenSize({540.0f, 960.0f}); }
-  void Vibrate(int) override {}
-};
 
 // What one run left behind, as the events tell it and as the scene and the store show it.
 struct RunOutcome {
@@ -53,18 +35,8 @@ struct RunOutcome {
 class AutoplayRun {
  public:
   AutoplayRun(const std::filesystem::path& dataDir, std::uint64_t seed)
-      : prefs_(dataDir), engine_(seed), bot_(seed) {
-    engine_.SetService(&prefs_);
-    engine_.SetService(&input_);
-    engine_.SetService<eng::Platform>(&platform_);
-    engine_.SetService(&physics_);
-    engine_.SetService(&ui_);
-    engine_.SetService(&report_);
-    engine_.AddSystem(bot_);
-    engine_.AddSystem(physics_);
-    engine_.AddSystem(ui_);
-    engine_.SetSceneSource(&scenes_);
-    engine_.SetEventListener(
+      : game_(eng::test::SourceContentRoot(), dataDir, seed) {
+    game_.engine.SetEventListener(
         [this](std::uint64_t, std::string_view name, const std::vector<eng::EventField>& fields) {
           auto field = [&](const char* key) {
             for (const auto& f : fields) {
@@ -76,29 +48,29 @@ class AutoplayRun {
           if (name == "break") frameBreakHp_.push_back(field("hp"));
           if (name == "run_end") {
             ++outcome_.runEnds;
-            outcome_.endFrame = static_cast<int>(engine_.GetTime().frameCount);
+            outcome_.endFrame = static_cast<int>(game_.engine.GetTime().frameCount);
             outcome_.score = field("score");
           }
         });
-    engine_.ReplaceScene(*scenes_.Prepare(0), 0);
+    game_.engine.ReplaceScene(*game_.scenes.Prepare(0), 0);
   }
 
   RunOutcome Play(int maxFrames) {
-    for (int frame = 0; frame < maxFrames && !bot_.Finished(); ++frame) {
+    for (int frame = 0; frame < maxFrames && !game_.bot.Finished(); ++frame) {
       frameBreakHp_.clear();
-      engine_.RunFrame(1.0f / 60.0f);
+      game_.engine.RunFrame(1.0f / 60.0f);
       Observe();
     }
-    outcome_.finished = bot_.Finished();
-    outcome_.reported = report_.score;
-    if (const auto* game = Tovani::FindGameManager(engine_.GetScene())) {
+    outcome_.finished = game_.bot.Finished();
+    outcome_.reported = game_.report.score;
+    if (const auto* game = Tovani::FindGameManager(game_.engine.GetScene())) {
       outcome_.finalScore = game->CurrentScore();
     }
     for (const auto& [object, block] : blocks_) outcome_.damage += block.first - block.last;
     return outcome_;
   }
 
-  eng::Prefs& Prefs() { return prefs_; }
+  eng::Prefs& Prefs() { return game_.prefs; }
 
  private:
   struct Seen {
@@ -111,7 +83,7 @@ class AutoplayRun {
   // Follows every block from frame to frame; a block that vanished inside the view was broken
   // (its damage completed by its break event), one below the view was swept.
   void Observe() {
-    const eng::Camera* camera = eng::Camera::Main(engine_.GetScene());
+    const eng::Camera* camera = eng::Camera::Main(game_.engine.GetScene());
     const float viewBottom =
         camera == nullptr ? 0.0f : camera->Object().Position().y - camera->ViewSize().y * 0.5f;
     int brokenNow = 0;
@@ -135,7 +107,7 @@ class AutoplayRun {
     outcome_.breakEvents += static_cast<int>(frameBreakHp_.size());
     if (brokenNow != static_cast<int>(frameBreakHp_.size())) ++outcome_.framesWhereBreaksDisagree;
 
-    for (eng::SceneObject* object : engine_.GetScene().Objects()) {
+    for (eng::SceneObject* object : game_.engine.GetScene().Objects()) {
       const auto* block = object->GetComponent<Tovani::Block>();
       if (block == nullptr || object->IsDestroying()) continue;
       auto [it, added] = blocks_.try_emplace(
@@ -146,17 +118,7 @@ class AutoplayRun {
     }
   }
 
-  eng::ComponentRegistry registry_ = skyvolley::BuildRegistry();
-  eng::ContentLoader loader_{eng::test::SourceContentRoot(), registry_};
-  eng::BuildIndexSource scenes_{loader_};
-  eng::Prefs prefs_;
-  eng::InputQueue input_;
-  QuietPlatform platform_;
-  eng::PhysicsWorld physics_;
-  eng::UiSystem ui_;
-  Tovani::RunReport report_;
-  eng::Engine engine_;
-  Tovani::Autoplay bot_;
+  eng::test::HeadlessGame game_;
   RunOutcome outcome_;
   std::map<const eng::SceneObject*, Seen> blocks_;
   std::vector<int> frameBreakHp_;

@@ -2,22 +2,9 @@
 
 #include <variant>
 
-#include "engine/audio/register_audio.h"
-#include "engine/physics/register_physics.h"
-#include "engine/render/render_components.h"
-#include "src/components.h"
 #include "tests/support/inline_scene.h"
 
 namespace level_test {
-
-eng::ComponentRegistry LevelRegistry() {
-  eng::ComponentRegistry registry;
-  eng::RegisterPhysicsComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  eng::RegisterAudioComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
-}
 
 LevelWorld::LevelWorld(std::uint64_t seed) : engine_(seed) {
   engine_.SetService<eng::Prefs>(&prefs_);

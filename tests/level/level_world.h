@@ -1,5 +1,5 @@
-// Fixtures of the level tests: an engine with a fresh preference store, the game's components,
-// an inline scene, and the events the run emits.
+// Fixtures of the level tests: an engine with a fresh preference store, every component type the
+// app registers, an inline scene, and the events the run emits.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/registry.h"
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
@@ -20,9 +21,6 @@ struct Event {
   std::string name;
   std::int64_t value = 0;  // the event's one integer field ("blocks", "hp"), 0 without one
 };
-
-// Every component type of the engine's physics, render and audio modules and of the game.
-eng::ComponentRegistry LevelRegistry();
 
 class LevelWorld {
  public:
@@ -46,7 +44,7 @@ class LevelWorld {
  private:
   eng::test::ScopedTempDir dir_;
   eng::Prefs prefs_{dir_.Path()};
-  eng::ComponentRegistry registry_ = LevelRegistry();
+  eng::ComponentRegistry registry_ = skyvolley::BuildRegistry();
   eng::Engine engine_;
   std::shared_ptr<const eng::Blueprint> scene_;
   std::vector<Event> events_;

@@ -2,30 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
-#include "engine/anim/register_anim.h"
-#include "engine/audio/register_audio.h"
-#include "engine/physics/register_physics.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/register_ui.h"
-#include "src/components.h"
 #include "src/game/game_manager.h"
 
 namespace player_test {
-
-TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "skyvolley-player-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  path_ = made == nullptr ? std::filesystem::path() : std::filesystem::path(made);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 std::int64_t Event::Int(std::string_view key) const {
   for (const eng::EventField& f : fields) {
@@ -43,21 +24,6 @@ std::string Event::Text(std::string_view key) const {
     }
   }
   return "";
-}
-
-eng::ComponentRegistry FullRegistry() {
-  eng::ComponentRegistry registry;
-  eng::RegisterPhysicsComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  eng::RegisterUiComponents(registry);
-  eng::RegisterAnimComponents(registry);
-  eng::RegisterAudioComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
-}
-
-std::filesystem::path ContentRoot() {
-  return std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content";
 }
 
 World::World() {

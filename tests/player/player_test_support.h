@@ -9,29 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/registry.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/inline_scene.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace player_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-// A new empty folder, removed with everything in it when this goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A screen of a fixed size and a vibration motor that only counts.
 class TestPlatform : public eng::Platform {
@@ -55,11 +45,6 @@ struct Event {
   std::string Text(std::string_view key) const;
 };
 
-// Every component type of the engine and the game.
-eng::ComponentRegistry FullRegistry();
-// The content folder of the source tree.
-std::filesystem::path ContentRoot();
-
 class World {
  public:
   World();
@@ -81,12 +66,12 @@ class World {
 
   eng::Scene& GetScene() { return engine.GetScene(); }
 
-  TempDir dir;
-  eng::Prefs prefs{dir.path()};
+  eng::test::ScopedTempDir dir;
+  eng::Prefs prefs{dir.Path()};
   TestPlatform platform;
   std::vector<Event> events;
-  eng::ComponentRegistry registry = FullRegistry();
-  eng::ContentLoader loader{ContentRoot(), registry};
+  eng::ComponentRegistry registry = skyvolley::BuildRegistry();
+  eng::ContentLoader loader{eng::test::SourceContentRoot(), registry};
   eng::PhysicsWorld physics;
   eng::Engine engine;
 };

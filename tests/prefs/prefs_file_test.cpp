@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "tests/prefs/prefs_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ bool LoggedTrouble(const eng::log::CaptureLog& log) {
 
 class PrefsFile : public testing::Test {
  protected:
-  prefs_test::TempDir dir_;
+  eng::test::ScopedTempDir dir_;
 };
 
 TEST_F(PrefsFile, EveryWriteIsOnDiskWithoutAClose) {
   const pid_t child = prefs_test::StartChild([&]() -> int {
     // Never destroyed, as when the game is killed: only what each Set committed can survive.
-    auto* prefs = new Prefs(dir_.path());
+    auto* prefs = new Prefs(dir_.Path());
     prefs->SetInt("level", 12);
     prefs->SetFloat("volume", 0.3f);
     prefs->SetString("name", "Ada");
@@ -41,9 +42,9 @@ TEST_F(PrefsFile, EveryWriteIsOnDiskWithoutAClose) {
   });
   ASSERT_EQ(prefs_test::WaitChild(child), 0);
   // The writes are still in the unclosed journal, so this reopening really recovers them.
-  ASSERT_TRUE(fs::exists(dir_.path() / "prefs.sqlite3-wal"));
+  ASSERT_TRUE(fs::exists(dir_.Path() / "prefs.sqlite3-wal"));
 
-  const Prefs prefs(dir_.path());
+  const Prefs prefs(dir_.Path());
   EXPECT_EQ(prefs.GetInt("level"), 13);
   EXPECT_EQ(prefs.GetFloat("volume"), 0.3f);
   EXPECT_EQ(prefs.GetString("name"), "Ada");
@@ -59,7 +60,7 @@ TEST_F(PrefsFile, TwoProcessesWritingAtOnceLoseNothing) {
     children.push_back(prefs_test::StartChild([&] {
       eng::log::CaptureLog log;
       {
-        Prefs prefs(dir_.path());
+        Prefs prefs(dir_.Path());
         gate.Wait();
         for (int i = 0; i < kWritesEach; ++i) prefs.SetInt(prefix + std::to_string(i), i);
       }
@@ -69,7 +70,7 @@ TEST_F(PrefsFile, TwoProcessesWritingAtOnceLoseNothing) {
   gate.Open();
   for (const pid_t child : children) EXPECT_EQ(prefs_test::WaitChild(child), 0);
 
-  const Prefs prefs(dir_.path());
+  const Prefs prefs(dir_.Path());
   std::vector<std::string> missing;
   for (const std::string& prefix : writers) {
     for (int i = 0; i < kWritesEach; ++i) {
@@ -81,7 +82,7 @@ TEST_F(PrefsFile, TwoProcessesWritingAtOnceLoseNothing) {
 }
 
 TEST_F(PrefsFile, OtherToolsSeeTheDocumentedTable) {
-  Prefs prefs(dir_.path());
+  Prefs prefs(dir_.Path());
   prefs.SetInt("level", 12);
   prefs.SetFloat("volume", 0.25f);
   prefs.SetString("name", "Ada");
@@ -104,7 +105,7 @@ TEST_F(PrefsFile, OtherToolsSeeTheDocumentedTable) {
 }
 
 TEST_F(PrefsFile, ABadHandWrittenValueGivesTheDefaultAndSaysWhere) {
-  Prefs prefs(dir_.path());
+  Prefs prefs(dir_.Path());
   prefs_test::OtherConnection shell(prefs.File());
   shell.Exec(
       "INSERT INTO prefs VALUES('lives', 'int', 'three'), ('big', 'int', 5000000000), "
@@ -122,7 +123,7 @@ TEST_F(PrefsFile, ABadHandWrittenValueGivesTheDefaultAndSaysWhere) {
 }
 
 TEST_F(PrefsFile, AFailedWriteIsLoggedWithItsKeyAndChangesNothing) {
-  Prefs prefs(dir_.path());
+  Prefs prefs(dir_.Path());
   prefs.SetInt("lives", 3);
   // Another connection makes every write fail, as a full disk would.
   prefs_test::OtherConnection shell(prefs.File());

@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/set_aside.h"
 #include "tests/prefs/prefs_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ struct UnreadableFile {
 
 class PrefsUnreadable : public testing::TestWithParam<UnreadableFile> {
  protected:
-  prefs_test::TempDir dir_;
-  fs::path file_ = dir_.path() / "prefs.sqlite3";
+  eng::test::ScopedTempDir dir_;
+  fs::path file_ = dir_.Path() / "prefs.sqlite3";
 };
 
 TEST_P(PrefsUnreadable, IsSetAsideUnchangedAndAFreshStoreStarts) {
@@ -76,12 +77,12 @@ TEST_P(PrefsUnreadable, IsSetAsideUnchangedAndAFreshStoreStarts) {
 
   eng::log::CaptureLog log;
   {
-    Prefs prefs(dir_.path());
+    Prefs prefs(dir_.Path());
     EXPECT_TRUE(prefs.Persistent());
     EXPECT_FALSE(prefs.HasKey("lives"));
     prefs.SetInt("lives", 3);
   }
-  const std::vector<fs::path> aside = AsideFiles(dir_.path());
+  const std::vector<fs::path> aside = AsideFiles(dir_.Path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_THAT(aside[0].filename().string(),
               MatchesRegex("prefs\\.sqlite3\\.unreadable-[0-9]{8}-[0-9]{6}(-[0-9]+)?"));
@@ -89,7 +90,7 @@ TEST_P(PrefsUnreadable, IsSetAsideUnchangedAndAFreshStoreStarts) {
   EXPECT_TRUE(log.Contains(spdlog::level::warn, file_.string()));
   EXPECT_TRUE(log.Contains(spdlog::level::warn, aside[0].string()))
       << testing::PrintToString(log.Lines());
-  EXPECT_EQ(Prefs(dir_.path()).GetInt("lives"), 3);
+  EXPECT_EQ(Prefs(dir_.Path()).GetInt("lives"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsUnreadable,
@@ -102,18 +103,18 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsUnreadable,
 
 class PrefsSetAside : public testing::Test {
  protected:
-  prefs_test::TempDir dir_;
-  fs::path file_ = dir_.path() / "prefs.sqlite3";
+  eng::test::ScopedTempDir dir_;
+  fs::path file_ = dir_.Path() / "prefs.sqlite3";
 };
 
 TEST_F(PrefsSetAside, ASecondUnreadableFileNeverReplacesTheFirst) {
   WriteBytes(file_, Garbage('1'));
-  { const Prefs prefs(dir_.path()); }
+  { const Prefs prefs(dir_.Path()); }
   WriteBytes(file_, Garbage('2'));
-  { const Prefs prefs(dir_.path()); }
+  { const Prefs prefs(dir_.Path()); }
 
   std::vector<std::string> contents;
-  for (const fs::path& aside : AsideFiles(dir_.path())) contents.push_back(ReadBytes(aside));
+  for (const fs::path& aside : AsideFiles(dir_.Path())) contents.push_back(ReadBytes(aside));
   EXPECT_THAT(contents, UnorderedElementsAre(Garbage('1'), Garbage('2')));
 }
 
@@ -133,11 +134,11 @@ TEST_F(PrefsSetAside, SidecarsMoveWithTheFileSoTheCopyStaysWhole) {
 
   eng::log::CaptureLog log;
   {
-    Prefs prefs(dir_.path());
+    Prefs prefs(dir_.Path());
     prefs.SetInt("lives", 3);
     EXPECT_EQ(prefs.GetInt("lives"), 3);
   }
-  const std::vector<fs::path> aside = AsideFiles(dir_.path());
+  const std::vector<fs::path> aside = AsideFiles(dir_.Path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0]), originalFile);
   EXPECT_EQ(ReadBytes(fs::path(aside[0]) += "-wal"), originalWal);
@@ -150,12 +151,12 @@ TEST_F(PrefsSetAside, AnEmptyFileIsANewStore) {
   WriteBytes(file_, "");
   eng::log::CaptureLog log;
   {
-    Prefs prefs(dir_.path());
+    Prefs prefs(dir_.Path());
     prefs.SetInt("lives", 3);
   }
-  EXPECT_THAT(AsideFiles(dir_.path()), IsEmpty());
+  EXPECT_THAT(AsideFiles(dir_.Path()), IsEmpty());
   EXPECT_THAT(log.Lines(), IsEmpty());
-  EXPECT_EQ(Prefs(dir_.path()).GetInt("lives"), 3);
+  EXPECT_EQ(Prefs(dir_.Path()).GetInt("lives"), 3);
 }
 
 TEST_F(PrefsSetAside, AStoreWrittenWithOtherSpacingIsKept) {
@@ -164,8 +165,8 @@ TEST_F(PrefsSetAside, AStoreWrittenWithOtherSpacingIsKept) {
       "  type text not null check (type in ('int', 'float', 'string')),\n  value not null\n);\n"
       "INSERT INTO prefs VALUES('lives', 'int', 4)");
   eng::log::CaptureLog log;
-  EXPECT_EQ(Prefs(dir_.path()).GetInt("lives"), 4);
-  EXPECT_THAT(AsideFiles(dir_.path()), IsEmpty());
+  EXPECT_EQ(Prefs(dir_.Path()).GetInt("lives"), 4);
+  EXPECT_THAT(AsideFiles(dir_.Path()), IsEmpty());
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
@@ -185,10 +186,10 @@ TEST(PrefsAsideName, SkipsEveryNameInUse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const prefs_test::TempDir dir;
-    for (const std::string& name : c.existing) WriteBytes(dir.path() / name, "taken");
-    EXPECT_EQ(eng::prefs_detail::FreeAsideName(dir.path() / "prefs.sqlite3", "20261222-224501"),
-              dir.path() / c.expected);
+    const eng::test::ScopedTempDir dir;
+    for (const std::string& name : c.existing) WriteBytes(dir.Path() / name, "taken");
+    EXPECT_EQ(eng::prefs_detail::FreeAsideName(dir.Path() / "prefs.sqlite3", "20261222-224501"),
+              dir.Path() / c.expected);
   }
 }
 
@@ -210,11 +211,11 @@ fs::path StoreNameIsAFolder(const fs::path& root) {
 
 class PrefsUnusable : public testing::TestWithParam<UnusablePlace> {
  protected:
-  prefs_test::TempDir root_;
+  eng::test::ScopedTempDir root_;
 };
 
 TEST_P(PrefsUnusable, KeepsValuesInMemoryAndSaysTheyWillNotBeSaved) {
-  const fs::path dataDir = GetParam().prepare(root_.path());
+  const fs::path dataDir = GetParam().prepare(root_.Path());
   eng::log::CaptureLog log;
   Prefs prefs(dataDir);
   EXPECT_FALSE(prefs.Persistent());
@@ -236,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsUnusable,
                          prefs_test::CaseName<UnusablePlace>);
 
 TEST(PrefsUnusableFolder, IsLeftAlone) {
-  const prefs_test::TempDir root;
-  const fs::path dataDir = StoreNameIsAFolder(root.path());
+  const eng::test::ScopedTempDir root;
+  const fs::path dataDir = StoreNameIsAFolder(root.Path());
   { const Prefs prefs(dataDir); }
   EXPECT_TRUE(fs::is_directory(dataDir / "prefs.sqlite3" / "inside"));
   EXPECT_THAT(AsideFiles(dataDir), IsEmpty());

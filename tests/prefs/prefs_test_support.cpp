@@ -12,19 +12,6 @@ namespace prefs_test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  static int count = 0;
-  path_ = fs::temp_directory_path() /
-          ("skyvolley-prefs-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << file;

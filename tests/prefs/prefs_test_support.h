@@ -1,5 +1,6 @@
-// Small fixtures for the preference store tests: a scratch folder, raw file bytes, a second SQLite
-// connection as another tool would open one, and child processes.
+// Small fixtures for the preference store tests: raw file bytes, a second SQLite connection as
+// another tool would open one, and child processes. Scratch folders are tests/support's
+// ScopedTempDir.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace prefs_test {
-
-// A new empty folder, removed with everything in it when this goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "tests/prefs/prefs_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace {
 
@@ -78,24 +79,24 @@ const StoredValue kValues[] = {
 
 class PrefsValue : public testing::TestWithParam<StoredValue> {
  protected:
-  prefs_test::TempDir dir_;
+  eng::test::ScopedTempDir dir_;
 };
 
 TEST_P(PrefsValue, ReadsBackExactlyBeforeAndAfterReopening) {
   const StoredValue& stored = GetParam();
   {
-    Prefs prefs(dir_.path());
+    Prefs prefs(dir_.Path());
     Set(prefs, stored.key, stored.value);
     EXPECT_TRUE(prefs.HasKey(stored.key));
     EXPECT_EQ(Exact(Get(prefs, stored.key, stored.value)), Exact(stored.value));
   }
-  const Prefs reopened(dir_.path());
+  const Prefs reopened(dir_.Path());
   EXPECT_EQ(Exact(Get(reopened, stored.key, stored.value)), Exact(stored.value));
 }
 
 TEST_P(PrefsValue, ReadAsAnotherTypeGivesTheDefault) {
   const StoredValue& stored = GetParam();
-  Prefs prefs(dir_.path());
+  Prefs prefs(dir_.Path());
   Set(prefs, stored.key, stored.value);
   for (const Value& other : kDefaultsOfEachType) {
     if (other.index() == stored.value.index()) continue;
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefsValue, testing::ValuesIn(kValues),
 
 class PrefsStore : public testing::Test {
  protected:
-  prefs_test::TempDir dir_;
-  Prefs prefs_{dir_.path()};
+  eng::test::ScopedTempDir dir_;
+  Prefs prefs_{dir_.Path()};
 };
 
 TEST_F(PrefsStore, AbsentKeysGiveTheCallersDefault) {
@@ -120,7 +121,7 @@ TEST_F(PrefsStore, AbsentKeysGiveTheCallersDefault) {
   EXPECT_EQ(prefs_.GetString("absent"), "");
   EXPECT_EQ(prefs_.GetString("absent", "fallback"), "fallback");
   EXPECT_FALSE(prefs_.HasKey("absent"));
-  EXPECT_EQ(prefs_.File(), dir_.path() / "prefs.sqlite3");
+  EXPECT_EQ(prefs_.File(), dir_.Path() / "prefs.sqlite3");
   EXPECT_TRUE(prefs_.Persistent());
 }
 
@@ -160,7 +161,7 @@ TEST_F(PrefsStore, DeleteKeyRemovesOnlyThatKey) {
   EXPECT_FALSE(prefs_.HasKey("lives"));
   EXPECT_EQ(prefs_.GetInt("lives", -1), -1);
   EXPECT_EQ(prefs_.GetString("name"), "Ada");
-  EXPECT_FALSE(Prefs(dir_.path()).HasKey("lives"));
+  EXPECT_FALSE(Prefs(dir_.Path()).HasKey("lives"));
 }
 
 TEST_F(PrefsStore, DeleteAllEmptiesTheStoreForGood) {
@@ -170,7 +171,7 @@ TEST_F(PrefsStore, DeleteAllEmptiesTheStoreForGood) {
   prefs_.DeleteAll();
   for (const char* key : {"lives", "volume", "name"}) EXPECT_FALSE(prefs_.HasKey(key)) << key;
   prefs_.SetInt("after", 1);
-  const Prefs reopened(dir_.path());
+  const Prefs reopened(dir_.Path());
   EXPECT_FALSE(reopened.HasKey("lives"));
   EXPECT_EQ(reopened.GetInt("after"), 1);
 }

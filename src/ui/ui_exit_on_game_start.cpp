@@ -1,4 +1,4 @@
-#include "src/ui/ui_game_name.h"
+#include "src/ui/ui_exit_on_game_start.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
@@ -6,12 +6,12 @@
 
 namespace Tovani {
 
-void UIGameName::OnStart() {
+void UIExitOnGameStart::OnStart() {
   _animator = eng::Ref<eng::Animator>(Object().GetComponent<eng::Animator>());
   RegisterWithGameManager(*this, *this);
 }
 
-void UIGameName::OnGameStart() {
+void UIExitOnGameStart::OnGameStart() {
   if (_animator) _animator->SetBool("IsExit", true);
 }
 
