@@ -1,5 +1,7 @@
 #include "app/input_script.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -70,14 +72,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         s.target = value.get<std::string>();
       } else if (key == "down" || key == "move" || key == "up") {
         if (!ReadPoint(value, s.position)) {
-          error = at + "/" + key + ": expected [x, y] in screen pixels";
+          error = fmt::format("{}/{}: expected [x, y] in screen pixels", at, key);
           return std::nullopt;
         }
         s.action = key == "down"   ? ScriptStep::Action::Down
                    : key == "move" ? ScriptStep::Action::Move
                                    : ScriptStep::Action::Up;
       } else {
-        error = at + "/" + key + ": unknown step; expected tap, down, move or up";
+        error = fmt::format("{}/{}: unknown step; expected tap, down, move or up", at, key);
         return std::nullopt;
       }
     }

@@ -43,7 +43,10 @@ class Compiler {
     const std::size_t index = plans_.size();
     plans_.emplace_back().parent = parent;
     bool named = false;
-    for (const auto& [key, value] : j.items()) {
+    // Named variables, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    for (const auto& item : j.items()) {
+      const auto& key = item.key();
+      const auto& value = item.value();
       context_.Nested(key, [&] {
         if (key == "name") {
           named = true;
@@ -133,7 +136,10 @@ class Compiler {
 
     ComponentPlan plan{type->create, {}};
     bool ok = true;
-    for (const auto& [key, value] : j.items()) {
+    // Named variables for the lambda, as in CompileObject.
+    for (const auto& item : j.items()) {
+      const auto& key = item.key();
+      const auto& value = item.value();
       if (key == "type") continue;
       context_.Nested(key, [&] {
         if (std::optional<SettingPlan> setting = CompileSetting(*type, key, value)) {

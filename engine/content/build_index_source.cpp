@@ -22,7 +22,10 @@ std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
                   DescribeJson(Json(*document)));
     return {};
   }
-  for (const auto& [key, value] : document->items()) {
+  // Named variables, not a structured binding: clang 14 cannot capture bindings in a lambda.
+  for (const auto& item : document->items()) {
+    const auto& key = item.key();
+    const auto& value = item.value();
     context.Nested(key, [&] {
       if (key != "scenes") {
         context.Error("unknown key; expected only \"scenes\"");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/font_library.h"
 
 namespace eng::render_detail {
 namespace {

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/text.h"
+
+namespace eng {
+class FontLibrary;
+}  // namespace eng
 
 namespace eng::render_detail {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -25,7 +26,8 @@ float Uniform(std::mt19937& random, Vec2 range) {
 }
 
 std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
-  return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f);
+  const float fa = static_cast<float>(a);
+  return static_cast<std::uint8_t>(std::lround(fa + (static_cast<float>(b) - fa) * t));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/font_library.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/renderer.h"

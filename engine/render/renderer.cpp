@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_library.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_display.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/font_library.h"
 #include "engine/render/render_state.h"
 #include "engine/render/renderer.h"
 

@@ -48,8 +48,10 @@ SDL_Texture* SpriteTextures::Create(const Sprite& sprite, int bucket, bool point
   SDL_Surface* surface = nullptr;
   if (sprite.IsVector()) {
     const float longer = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
-    const int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * bucket / longer)));
-    const int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * bucket / longer)));
+    const int w = std::max(
+        1, static_cast<int>(std::lround(sprite.pixelSize.x * static_cast<float>(bucket) / longer)));
+    const int h = std::max(
+        1, static_cast<int>(std::lround(sprite.pixelSize.y * static_cast<float>(bucket) / longer)));
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);
       SDL_RWclose(rw);

@@ -8,14 +8,12 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
 
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
@@ -45,26 +43,5 @@ class TextImage {
 
 // The font file fontconfig picks for a pattern ("DejaVu Sans:bold"); empty (logged) when none.
 std::filesystem::path FindFontFile(std::string_view pattern);
-
-// Open fonts of one file, one per (pixel size, outline width); opened on first use, closed with
-// the library. SDL_ttf must be initialised while it lives (the Renderer does that).
-class FontLibrary {
- public:
-  explicit FontLibrary(std::filesystem::path file);
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
-  ~FontLibrary();
-
-  // The font at that em size in pixels, stroked by `outline` pixels; nullptr (logged once) when
-  // the file cannot be opened.
-  TTF_Font* Get(int pixelSize, int outline = 0);
-  const std::filesystem::path& File() const { return file_; }
-
- private:
-  struct Entry;
-  std::filesystem::path file_;
-  std::unique_ptr<Entry> fonts_;
-  bool failed_ = false;
-};
 
 }  // namespace eng

@@ -40,7 +40,10 @@ std::optional<Setter<ButtonBinding>> FieldCodec<ButtonBinding>::Parse(const Json
   std::string path;
   std::string method;
   std::optional<int> arg;
-  for (const auto& [key, value] : j.items()) {
+  // Named variables, not a structured binding: clang 14 cannot capture bindings in a lambda.
+  for (const auto& item : j.items()) {
+    const auto& key = item.key();
+    const auto& value = item.value();
     ctx.Nested(key, [&] {
       if (key == "target" || key == "method") {
         if (!value.is_string() || value.get<std::string>().empty()) {
