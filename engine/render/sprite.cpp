@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -39,13 +38,22 @@ std::optional<float> ParseLength(const std::string& text) {
   return value;
 }
 
-std::optional<std::string> Attribute(const std::string& tag, const char* name) {
-  // The name must start the attribute, so "stroke-width" never reads as "width".
-  const std::regex pattern(std::string(R"((?:^|\s))") + name +
-                           R"re(\s*=\s*(?:"([^"]*)"|'([^']*)'))re");
-  std::smatch m;
-  if (!std::regex_search(tag, m, pattern)) return std::nullopt;
-  return m[1].matched ? m[1].str() : m[2].str();
+std::optional<std::string> Attribute(const std::string& tag, std::string_view name) {
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    // The name must start the attribute, so "stroke-width" never reads as "width".
+    if (at > 0 && !space(tag[at - 1])) continue;
+    std::size_t i = at + name.size();
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i == tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i == tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const std::size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return std::nullopt;
 }
 
 // The declared size of an SVG: its root's width and height, else its viewBox.

@@ -15,7 +15,8 @@ TEST(SpriteFile, SizeComesFromTheFileItself) {
     Vec2 pixels;
   };
   for (const Case& c : {Case{"white_square.svg", {100, 100}}, Case{"red_wide.svg", {200, 100}},
-                        Case{"viewbox_only.svg", {50, 25}}, Case{"green_4x2.png", {4, 2}}}) {
+                        Case{"viewbox_only.svg", {50, 25}}, Case{"green_4x2.png", {4, 2}},
+                        Case{"stroke_first.svg", {30, 40}}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     SpriteRef sprite = LoadSprite(RenderFixture(c.file), &error);
