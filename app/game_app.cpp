@@ -189,6 +189,7 @@ int RunGame(const Options& options) {
   std::uint64_t lastTicks = SDL_GetPerformanceCounter();
   eng::WindowState window;
   bool running = true;
+  int status = 0;
   while (running) {
     display.PumpEvents(input, window);
     if (window.quit) break;
@@ -216,7 +217,18 @@ int RunGame(const Options& options) {
     engine.RunFrame(dt);
 
     for (const ScreenshotRequest& shot : options.screenshots) {
-      if (shot.frame == frame) eng::SaveScreenshot(display.Renderer(), shot.file);
+      std::string error;
+      if (shot.frame == frame && !eng::SaveScreenshot(display.Renderer(), shot.file, &error)) {
+        std::cerr << "skyvolley: --screenshot " << shot.frame << ":" << shot.file.string() << ": "
+                  << error << "\n";
+        status = 2;
+      }
+    }
+    if (engine.FailedSceneLoads() > 0) {
+      // The game cannot go on without its scene; the log above says what was wrong with it.
+      std::cerr << "skyvolley: a scene could not be loaded (see the log above)\n";
+      status = 2;
+      running = false;
     }
     for (eng::Command command : input.TakeCommands()) {
       switch (command) {
@@ -242,7 +254,7 @@ int RunGame(const Options& options) {
   if (options.headless) {
     std::cout << SummaryLine(engine.GetTime().frameCount, report) << std::endl;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace skyvolley

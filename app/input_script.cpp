@@ -54,8 +54,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     }
     ScriptStep s;
     auto frame = step.find("frame");
-    if (frame == step.end() || !frame->is_number_unsigned()) {
-      error = at + "/frame: expected a frame number (0 or more)";
+    if (frame == step.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() == 0) {
+      error = at + "/frame: expected a frame number (frames are counted from 1)";
       return std::nullopt;
     }
     s.frame = frame->get<std::uint64_t>();

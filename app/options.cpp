@@ -84,6 +84,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     o.screenshots.push_back(*request);
   }
+  if (o.frames && *o.frames == 0) {
+    std::cerr << "skyvolley: --frames must be at least 1 (frames are counted from 1)\n";
+    return {std::nullopt, 2};
+  }
+  for (const ScreenshotRequest& shot : o.screenshots) {
+    if (shot.frame == 0 || (o.frames && shot.frame > *o.frames)) {
+      std::cerr << "skyvolley: --screenshot " << shot.frame
+                << ": no such frame in this run (frames 1 to "
+                << (o.frames ? std::to_string(*o.frames) : std::string("the end")) << ")\n";
+      return {std::nullopt, 2};
+    }
+  }
   if (o.headless && !o.frames && !o.autoplay && !o.checkContent) {
     std::cerr << "skyvolley: --headless needs --frames N or --autoplay, so that the run ends\n";
     return {std::nullopt, 2};

@@ -53,8 +53,10 @@ void ClearSoundCache() {
 
 std::optional<Setter<SoundRef>> FieldCodec<SoundRef>::Parse(const Json& j, ParseContext& ctx) {
   if (j.is_null()) return ConstantSetter(SoundRef{});
-  if (!j.is_string() || j.get<std::string>().empty()) {
-    ctx.Error("expected a sound path (\"sounds/shot.wav\") or null, got " + DescribeJson(j));
+  if (!j.is_string() || !IsContentPath(j.get<std::string>())) {
+    ctx.Error(
+        "expected a sound path inside the content folder (\"sounds/shot.wav\") or null, got " +
+        DescribeJson(j));
     return std::nullopt;
   }
   const std::string relative = j.get<std::string>();

@@ -38,7 +38,7 @@ std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
       for (std::size_t i = 0; i < value.size(); ++i) {
         context.Nested(std::to_string(i), [&] {
           const OrderedJson& entry = value[i];
-          if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+          if (!entry.is_string() || !IsContentPath(entry.get_ref<const std::string&>())) {
             context.Error("expected a scene file like \"scenes/game.json\", got " +
                           DescribeJson(Json(entry)));
             return;

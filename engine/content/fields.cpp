@@ -178,4 +178,14 @@ std::optional<Setter<Ref<SceneObject>>> FieldCodec<Ref<SceneObject>>::Parse(cons
       });
 }
 
+bool IsContentPath(std::string_view path) {
+  if (path.empty()) return false;
+  const std::filesystem::path p(path);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const std::filesystem::path& step : p) {
+    if (step == "..") return false;
+  }
+  return true;
+}
+
 }  // namespace eng

@@ -81,6 +81,10 @@ struct FieldCodec;
 
 // ---- Built-in codecs --------------------------------------------------------------------
 
+// True for a relative path that stays inside the content folder ("art/ball.svg"): not empty,
+// not absolute, no ".." step. Asset paths come from files, so they must not reach elsewhere.
+bool IsContentPath(std::string_view path);
+
 // A short text of a value for messages: "fast" (quoted), 1.5, [1, 2] (long values cut short).
 std::string DescribeJson(const Json& value);
 

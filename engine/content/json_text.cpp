@@ -31,10 +31,25 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
   return text;
 }
 
+namespace {
+// Content files are shallow; a deeper document is refused before anything walks it, since the
+// code that copies and describes values recurses once per level.
+constexpr int kMaxDepth = 64;
+struct TooDeep {};
+}  // namespace
+
 std::optional<OrderedJson> ParseJsonText(std::string_view text, const std::string& source,
                                          std::vector<std::string>& errors) {
   try {
-    return OrderedJson::parse(text.begin(), text.end());
+    return OrderedJson::parse(text.begin(), text.end(),
+                              [](int depth, OrderedJson::parse_event_t, OrderedJson&) {
+                                if (depth > kMaxDepth) throw TooDeep{};
+                                return true;
+                              });
+  } catch (const TooDeep&) {
+    errors.push_back(source + ": nested more than " + std::to_string(kMaxDepth) +
+                     " levels deep; content files are never that deep");
+    return std::nullopt;
   } catch (const OrderedJson::parse_error& e) {
     // e.byte is the 1-based offset of the character the parser stopped at.
     const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());

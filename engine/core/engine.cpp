@@ -42,6 +42,8 @@ void Engine::RemoveSystem(System& system) {
 }
 
 void Engine::RunFrame(float realSeconds) {
+  assert(!inFrame_ && "RunFrame does not nest");
+  inFrame_ = true;
   time_.deltaTime = std::max(0.0f, realSeconds) * time_.timeScale;
   time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
@@ -77,17 +79,28 @@ void Engine::RunFrame(float realSeconds) {
     auto blueprint = std::move(requestedScene_);
     SwapScene(*blueprint, requestedIndex_);
   }
-  for (auto& load : asyncLoads_) {
-    // A load lands at the end of the frame after the one that started it, waiting for the worker
-    // if need be, so that a run replays frame for frame whatever the threads did.
-    if (!load->prepared_.valid() || load->startFrame_ == time_.frameCount) continue;
+  // A load lands at the end of the frame after the one that started it, waiting for the worker
+  // if need be, so that a run replays frame for frame whatever the threads did. The new scene's
+  // hooks may start further loads, so the list is taken out while it is walked.
+  std::vector<std::shared_ptr<SceneLoad>> loads;
+  loads.swap(asyncLoads_);
+  for (auto& load : loads) {
+    if (!load->prepared_.valid() || load->startFrame_ == time_.frameCount) {
+      asyncLoads_.push_back(std::move(load));
+      continue;
+    }
     auto blueprint = load->prepared_.get();
-    if (blueprint != nullptr) SwapScene(*blueprint, load->buildIndex_);
+    if (blueprint != nullptr) {
+      SwapScene(*blueprint, load->buildIndex_);
+    } else {
+      load->failed_ = true;
+      ++failedLoads_;
+    }
     load->done_ = true;
   }
-  std::erase_if(asyncLoads_, [](const auto& load) { return load->done_; });
 
   for (System* s : systems_) s->EndFrame(*this);
+  inFrame_ = false;
 }
 
 bool Engine::LoadScene(int buildIndex) {
@@ -96,7 +109,10 @@ bool Engine::LoadScene(int buildIndex) {
     return false;
   }
   auto blueprint = sceneSource_->Prepare(buildIndex);
-  if (blueprint == nullptr) return false;
+  if (blueprint == nullptr) {
+    ++failedLoads_;
+    return false;
+  }
   requestedScene_ = std::move(blueprint);
   requestedIndex_ = buildIndex;
   return true;
@@ -109,6 +125,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
   if (sceneSource_ == nullptr) {
     log::Get("core").error("cannot load scene {}: no scene source is set", buildIndex);
     load->done_ = true;
+    load->failed_ = true;
+    ++failedLoads_;
     return load;
   }
   const SceneSource* source = sceneSource_;
@@ -119,6 +137,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 void Engine::ReplaceScene(const Blueprint& blueprint, int buildIndex) {
+  // Between frames only: inside one, the frame's walks over the scene would lose their footing.
+  assert(!inFrame_ && "ReplaceScene is for start-up and tests; hooks use LoadScene");
   SwapScene(blueprint, buildIndex);
 }
 

@@ -56,6 +56,8 @@ class SceneSource {
 class SceneLoad {
  public:
   bool Done() const { return done_; }
+  // Done, but the scene could not be loaded (the reason is in the log); the old scene stays.
+  bool Failed() const { return failed_; }
   int BuildIndex() const { return buildIndex_; }
 
  private:
@@ -63,6 +65,7 @@ class SceneLoad {
   int buildIndex_ = -1;
   std::uint64_t startFrame_ = 0;
   bool done_ = false;
+  bool failed_ = false;
   std::future<std::shared_ptr<const Blueprint>> prepared_;
 };
 
@@ -122,6 +125,8 @@ class Engine {
   void ReplaceScene(const Blueprint& blueprint, int buildIndex = -1);
   // Build index of the current scene, -1 before the first load.
   int ActiveSceneIndex() const { return activeSceneIndex_; }
+  // How many scene loads failed so far; a tool treats any as a failed run.
+  int FailedSceneLoads() const { return failedLoads_; }
 
   // Game events, written as JSON lines by whoever listens (the --events file).
   using EventListener = std::function<void(std::uint64_t frame, std::string_view name,
@@ -142,6 +147,8 @@ class Engine {
   int requestedIndex_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   int activeSceneIndex_ = -1;
+  int failedLoads_ = 0;
+  bool inFrame_ = false;
   double physicsAccumulator_ = 0.0;
   EventListener eventListener_;
   Engine* previous_ = nullptr;

@@ -346,7 +346,14 @@ void Component::CancelScheduled(std::string_view name) {
 void Component::StartRoutine(Routine routine) {
   Scene& scene = GetScene();
   const Time& time = GetTime();
-  if (!routine.Step(time.frameCount, time.time)) return;
+  try {
+    if (!routine.Step(time.frameCount, time.time)) return;
+  } catch (const std::exception& e) {
+    log::Get("core").error("{}: a routine failed: {}", object_->Name(), e.what());
+    return;
+  }
+  // The first step may have destroyed the object, and with it the routines it knew of.
+  if (object_->IsDestroyed()) return;
   Scene::RunningRoutine running{object_->weak_from_this(), this, std::move(routine)};
   if (scene.runningRoutines_) {
     scene.startedDuringRun_.push_back(std::move(running));

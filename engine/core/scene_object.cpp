@@ -33,11 +33,15 @@ void SceneObject::UpdateActivity(bool parentActive) {
   const bool now = activeSelf_ && parentActive && !destroyed_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
-    for (auto& c : components_) {
+    // By index over the components present now: a hook may add components (AddComponent starts
+    // those itself) and so move the vector.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && !destroyed_; ++i) {
+      Component& c = *components_[i];
       if (now) {
-        scene_->ActivateComponent(*c);
+        scene_->ActivateComponent(c);
       } else {
-        scene_->DeactivateComponent(*c);
+        scene_->DeactivateComponent(c);
       }
     }
   }

@@ -11,6 +11,11 @@ std::optional<Setter<SpriteRef>> FieldCodec<SpriteRef>::Parse(const Json& j, Par
     return std::nullopt;
   }
   const std::string relative = j.get<std::string>();
+  if (!IsContentPath(relative)) {
+    ctx.Error("expected a sprite path inside the content folder like \"art/ball.svg\", got " +
+              DescribeJson(j));
+    return std::nullopt;
+  }
   std::string error;
   SpriteRef sprite = LoadSprite(ctx.ContentRoot() / relative, &error);
   if (sprite == nullptr) {

@@ -1,5 +1,7 @@
 #include "engine/ui/button_binding.h"
 
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -53,12 +55,17 @@ std::optional<Setter<ButtonBinding>> FieldCodec<ButtonBinding>::Parse(const Json
         }
         (key == "target" ? path : method) = value.get<std::string>();
       } else if (key == "arg") {
-        if (!value.is_number_integer()) {
-          ctx.Error("expected an integer, got " + DescribeJson(value));
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                              : value.is_number_integer() &&
+                                    value.get<std::int64_t>() >= INT32_MIN &&
+                                    value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
+          ctx.Error("expected a 32-bit integer, got " + DescribeJson(value));
           ok = false;
           return;
         }
-        arg = value.get<int>();
+        arg = static_cast<int>(value.get<std::int64_t>());
       } else {
         ctx.Error("unknown key (expected target, method or arg)");
         ok = false;

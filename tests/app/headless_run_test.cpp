@@ -25,8 +25,7 @@ struct RunResult {
 };
 
 RunResult RunHeadless(const eng::test::ScopedTempDir& dir, std::uint64_t frames,
-                      const std::string& scriptText) {
-  Options o;
+                      const std::string& scriptText, Options o = {}) {
   o.headless = true;
   o.frames = frames;
   o.dataDir = dir.Path() / "data";
@@ -84,6 +83,31 @@ TEST(HeadlessRun, ASeededRunReplaysFrameForFrame) {
   EXPECT_GT(a.events.size(), 1u);
   EXPECT_EQ(a.events, b.events);
   EXPECT_EQ(a.summary, b.summary);
+}
+
+TEST(HeadlessRun, ABrokenGameSceneEndsTheRunWithStatusTwo) {
+  eng::test::ScopedTempDir dir;
+  const std::filesystem::path content = dir.Path() / "content";
+  std::filesystem::copy(eng::test::SourceContentRoot(), content,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path game = content / "scenes" / "game.json";
+  nlohmann::json scene = nlohmann::json::parse(std::ifstream(game));
+  scene["objects"][0]["colour"] = "blue";  // not a key an object may have
+  std::ofstream(game) << scene.dump();
+  Options o;
+  o.content = content;
+  RunResult run = RunHeadless(dir, 600, "", o);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_LT(run.summary["frames"], 600);  // it stops once the boot card's load fails
+}
+
+TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  eng::test::ScopedTempDir dir;
+  Options o;
+  o.screenshots.push_back({5, dir.Path() / "no" / "such" / "folder" / "shot.png"});
+  RunResult run = RunHeadless(dir, 10, "", o);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.summary["frames"], 10);
 }
 
 TEST(HeadlessRun, TheShippedContentIsValid) {

@@ -29,6 +29,7 @@ TEST(InputScript, BadScriptsGiveLocatedErrors) {
       {R"([{"frame": 1, "tap": "A"}, {"tap": "B"}])",
        "run.json: /1/frame: expected a frame number"},
       {R"([{"frame": -3, "tap": "A"}])", "run.json: /0/frame: expected a frame number"},
+      {R"([{"frame": 0, "tap": "A"}])", "run.json: /0/frame: expected a frame number"},
       {R"([{"frame": 1, "tap": 5}])", "run.json: /0/tap: expected an object name"},
       {R"([{"frame": 1, "down": [1]}])", "run.json: /0/down: expected [x, y] in screen pixels"},
       {R"([{"frame": 1, "jump": true}])", "run.json: /0/jump: unknown step"},

@@ -34,6 +34,9 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
       {"--screenshot", "10"},
       {"--script", "no/such/file.json"},
       {"--headless"},  // a headless run must be told when to stop
+      {"--headless", "--frames", "0"},
+      {"--headless", "--frames", "10", "--screenshot", "11:late.png"},
+      {"--screenshot", "0:a.png"},
   };
   for (const auto& args : bad) {
     ParseResult r = Parse(args);

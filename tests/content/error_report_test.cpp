@@ -77,6 +77,8 @@ TEST_F(ErrorReport, EachKindOfMistakeIsLocated) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "ghost"}]}]})",
        {R"(/objects/0/components/0/spawn: no template "ghost" (content/templates/ghost.json )"
         "does not exist)"}},
+      {"{\"objects\": " + std::string(70, '[') + std::string(70, ']') + "}",
+       {"nested more than 64 levels deep; content files are never that deep"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3e9}]}]})",
        {"/objects/0/components/0/count: expected an integer from -2147483648 to 2147483647, got "
         "3000000000.0"}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "tests/core/recorder.h"
 
 namespace eng::test {
@@ -144,6 +145,48 @@ TEST(Lifecycle, FirstActiveWithTagSkipsInactiveAndDestroyedObjects) {
   EXPECT_EQ(scene.FindFirstActiveWithTag("GameManager"), &second);
   second.SetTag("Other");
   EXPECT_EQ(scene.FindFirstActiveWithTag("GameManager"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(Lifecycle, AComponentAddedWhileItsObjectIsEnabledStartsOnce) {
+  std::vector<std::string> log;
+  Engine engine;
+  struct Grower : Component {
+    explicit Grower(std::vector<std::string>* log) : log_(log) {}
+    void OnEnabled() override {
+      // Several, so that the object's list of components has to grow.
+      for (int i = 0; i < 8; ++i) Object().AddComponent<Recorder>(log_);
+    }
+    std::vector<std::string>* log_;
+  };
+  Scene& scene = engine.GetScene();
+  SceneObject& o = scene.CreateObject("o");
+  o.SetActive(false);
+  o.AddComponent<Grower>(&log);
+  std::vector<SceneObject*> batch{&o};
+  scene.Awaken(batch);
+  o.SetActive(true);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "o:enable"), 8);
+}
+
+Routine ThrowsAtOnce() {
+  throw std::runtime_error("no start");
+  co_return;
+}
+
+TEST(Lifecycle, ARoutineFailingInItsFirstStepIsLoggedNotThrown) {
+  log::CaptureLog capture;
+  Engine engine;
+  SceneObject& o = engine.GetScene().CreateObject("o");
+  std::vector<std::string> log;
+  Recorder& r = o.AddComponent<Recorder>(&log);
+  EXPECT_NO_THROW(r.StartRoutine(ThrowsAtOnce()));
+  EXPECT_TRUE(capture.Contains(spdlog::level::err, "o: a routine failed: no start"));
 }
 
 }  // namespace

@@ -71,5 +71,21 @@ TEST(SceneLoad, AnAsyncLoadReportsDoneOnceTheSceneIsReplaced) {
   EXPECT_EQ(Names(engine.GetScene()), (std::vector<std::string>{"hub1", "local1"}));
 }
 
+TEST(SceneLoad, ALoadThatCannotBePreparedIsDoneAndFailedAndTheSceneStays) {
+  std::vector<std::string> log;
+  Engine engine;
+  TwoScenes source(&log);
+  engine.SetSceneSource(&source);
+  ASSERT_TRUE(engine.LoadScene(0));
+  engine.RunFrame(kFrame);
+  std::shared_ptr<SceneLoad> load = engine.LoadSceneAsync(5);
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(load->Done());
+  EXPECT_TRUE(load->Failed());
+  EXPECT_FALSE(engine.LoadScene(9));
+  EXPECT_EQ(engine.FailedSceneLoads(), 2);
+  EXPECT_EQ(engine.ActiveSceneIndex(), 0);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -51,7 +51,9 @@ TEST(SpriteField, BadValuesAreErrorsThatNameTheValue) {
   for (const Case& c : {Case{Json("missing.svg"), "\"missing.svg\": "},
                         Case{Json("no_size.svg"), "declares no width and height"},
                         Case{Json("red_wide.jpg"), "not an .svg or .png file"},
-                        Case{Json(12), "expected a sprite path"}}) {
+                        Case{Json(12), "expected a sprite path"},
+                        Case{Json("../render/red_wide.svg"), "inside the content folder"},
+                        Case{Json("/etc/passwd"), "inside the content folder"}}) {
     SCOPED_TRACE(c.value.dump());
     FakeParse ctx(RenderFixture(""));
     EXPECT_FALSE(FieldCodec<SpriteRef>::Parse(c.value, ctx).has_value());
