@@ -165,8 +165,9 @@ void SceneObject::KeepAcrossLoads() {
 
 void SceneObject::SendTriggerBegin(SceneObject& other) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
+    // Checked before every component: an earlier one may have destroyed either side.
+    if (IsDestroying() || other.IsDestroying()) return;
     Component& c = *components_[i];
-    if (destroyed_) return;
     if (c.IsActiveAndEnabled()) c.OnTriggerBegin(other);
   }
 }

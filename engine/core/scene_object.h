@@ -102,7 +102,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool IsDestroying() const { return destroying_ || destroyed_; }
   bool IsDestroyed() const { return destroyed_; }
 
-  // Delivers a trigger contact to every enabled component of this object.
+  // Delivers a trigger contact to every enabled component of this object. Nothing is delivered
+  // once either side is marked for destruction: a ball spent on the first block it hits does not
+  // hit a second one, and a block that broke hears no more contacts.
   void SendTriggerBegin(SceneObject& other);
 
   Ref<SceneObject> Handle() { return Ref<SceneObject>(this); }

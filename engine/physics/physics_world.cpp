@@ -95,10 +95,10 @@ void PhysicsWorld::ReadBackBodies() {
 }
 
 void PhysicsWorld::DeliverTriggers() {
-  // A delivery may destroy or disable either side (a ball destroyed by the first block it hits
-  // must not hit a second one), so every delivery checks both sides again.
+  // A delivery may disable either side, so every delivery checks both again; objects marked for
+  // destruction are refused by SendTriggerBegin itself.
   auto deliverable = [](const std::shared_ptr<SceneObject>& object, const Collider2D* collider) {
-    return object != nullptr && !object->IsDestroying() && collider->IsActiveAndEnabled();
+    return object != nullptr && collider->IsActiveAndEnabled();
   };
   for (const physics::TriggerContact& contact : state_->listener.Take()) {
     auto a = contact.objectA.lock();

@@ -151,10 +151,6 @@ void Block::OnStart() {
 }
 
 void Block::OnTriggerBegin(eng::SceneObject& other) {
-  // A broken block hears no more contacts of its last step, and a ball is spent on the first
-  // block it meets: every hit scores once and every block breaks once.
-  if (Object().IsDestroying() || other.IsDestroying()) return;
-
   if (other.CompareTag(Tags::Ball)) {
     const Ball* ball = other.GetComponent<Ball>();
     const int power = ball == nullptr ? 0 : ball->ShootingPower();
