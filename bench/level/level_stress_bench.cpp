@@ -1,7 +1,7 @@
 // A late-run stress frame of the real game scene: six-block rows all over the view, triple mode
 // and the speed boost stacked three times (eight times the stored rate of fire), the bot
-// steering. Timed per Engine::RunFrame(1/60) with no window and no sound device, so the figure is
-// the game's logic and physics alone.
+// steering. Timed per frame of 1/60 s with no window and no drawing (sound on a silent device),
+// so the figure is the game's logic and physics alone.
 //
 // Arguments: the stored shooting speed in tenths and the stored power. At the levels of a fresh
 // install (10, 1) the boosted volleys clear rows almost as they come; the levels of a player far
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_host.h"
 #include "engine/core/log.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
@@ -21,7 +22,6 @@
 #include "src/level/generator.h"
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
-#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ std::filesystem::path ScratchDir() {
   return made == nullptr ? std::filesystem::temp_directory_path() : std::filesystem::path(made);
 }
 
-// The game scene as the app wires it, minus the window, the renderer and the sound device.
+// The game scene as the app wires it, with no renderer.
 class StressedGame {
  public:
-  StressedGame() : dataDir_(ScratchDir()), game_(SKYVOLLEY_SOURCE_CONTENT_DIR, dataDir_, 1) {
-    game_.bot.SetPlaySeconds(kForever);
+  StressedGame() : dataDir_(ScratchDir()), game_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dataDir_, .autoplay = true}) {
+    game_.Bot()->SetPlaySeconds(kForever);
   }
   ~StressedGame() {
     std::error_code ignored;
@@ -54,14 +54,14 @@ class StressedGame {
   std::string Prepare(float shootingSpeed, int shootingPower) {
     Tovani::Data::SetShootingSpeed(shootingSpeed);
     Tovani::Data::SetShootingPower(shootingPower);
-    std::shared_ptr<const eng::Blueprint> scene = game_.scenes.Prepare(1);
+    std::shared_ptr<const eng::Blueprint> scene = game_.Scenes().Prepare(1);
     if (scene == nullptr) return "the game scene does not load";
-    game_.engine.ReplaceScene(*scene, 1);
-    for (int i = 0; i < 600 && !Running(); ++i) game_.engine.RunFrame(kFrame);
+    game_.Engine().ReplaceScene(*scene, 1);
+    for (int i = 0; i < 600 && !Running(); ++i) game_.RunFrame(kFrame);
     if (!Running()) return "the bot did not start a run";
 
     auto* player = Controller()->Player->GetComponent<Tovani::PlayerBehaviour>();
-    eng::SceneObject& boosts = game_.engine.GetScene().CreateObject("BenchBoosts");
+    eng::SceneObject& boosts = game_.Engine().GetScene().CreateObject("BenchBoosts");
     auto& speed = boosts.AddComponent<Tovani::PowerUp>();
     speed.Set(Tovani::PowerUp::PowerUpType::SPEED, kForever);
     auto& triple = boosts.AddComponent<Tovani::PowerUp>();
@@ -70,9 +70,9 @@ class StressedGame {
     player->ActivateTriple(triple);
 
     const auto* generator =
-        game_.engine.GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
+        game_.Engine().GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
     for (int i = 0; i < 60 * 60 && generator->GenerationCount() < kSixBlockView && Running(); ++i) {
-      game_.engine.RunFrame(kFrame);
+      game_.RunFrame(kFrame);
     }
     if (!Running()) return "the cannon did not survive the climb";
     return {};
@@ -82,19 +82,19 @@ class StressedGame {
     const Tovani::GameManager* controller = Controller();
     return controller != nullptr && controller->IsGameStarted() && !controller->IsGameFinished();
   }
-  void Frame() { game_.engine.RunFrame(kFrame); }
+  void Frame() { game_.RunFrame(kFrame); }
   int Count(const std::string& tag) {
     int n = 0;
-    for (const eng::SceneObject* o : game_.engine.GetScene().Objects())
+    for (const eng::SceneObject* o : game_.Engine().GetScene().Objects())
       n += o->CompareTag(tag) ? 1 : 0;
     return n;
   }
 
  private:
-  Tovani::GameManager* Controller() { return Tovani::FindGameManager(game_.engine.GetScene()); }
+  Tovani::GameManager* Controller() { return Tovani::FindGameManager(game_.Engine().GetScene()); }
 
   std::filesystem::path dataDir_;
-  eng::test::HeadlessGame game_;
+  skyvolley::GameHost game_;
 };
 
 void BM_LateRunStressFrame(benchmark::State& state) {

@@ -41,7 +41,7 @@ void Engine::RemoveSystem(System& system) {
   std::erase(systems_, &system);
 }
 
-void Engine::RunFrame(float realSeconds) {
+void Engine::RunFrame(float realSeconds, FrameDraw draw) {
   assert(!inFrame_ && "RunFrame does not nest");
   inFrame_ = true;
   time_.deltaTime = std::max(0.0f, realSeconds) * time_.timeScale;
@@ -72,7 +72,9 @@ void Engine::RunFrame(float realSeconds) {
   scene_->RunRoutines();
   scene_->RunLateFrameHooks();
 
-  for (System* s : systems_) s->Draw(*this);
+  if (draw == FrameDraw::Draw) {
+    for (System* s : systems_) s->Draw(*this);
+  }
 
   scene_->RunEndOfFrame();
   if (requestedScene_ != nullptr) {

@@ -7,7 +7,7 @@
 //   3. pending OnStarts, then OnFrame on every active component in creation order
 //   4. due scheduled calls, then routines
 //   5. OnLateFrame
-//   6. systems' Draw (world, then UI)
+//   6. systems' Draw (world, then UI), unless the frame is run with FrameDraw::Skip
 //   7. end of frame: marked objects are destroyed; a requested scene load replaces the scene
 #pragma once
 
@@ -75,6 +75,11 @@ struct EventField {
   std::variant<std::int64_t, double, std::string> value;
 };
 
+// Whether a frame is drawn. A skipped frame runs everything else exactly as a drawn one (input,
+// physics, hooks, UI events, end of frame), so a run gives the same events drawn or not; a
+// headless run skips every frame it does not read back.
+enum class FrameDraw { Draw, Skip };
+
 class Engine {
  public:
   explicit Engine(std::uint64_t seed = 1);
@@ -91,7 +96,7 @@ class Engine {
   Random& GetRandom() { return random_; }
 
   // Runs one frame that lasted `realSeconds` (scaled by the time scale into game time).
-  void RunFrame(float realSeconds);
+  void RunFrame(float realSeconds, FrameDraw draw = FrameDraw::Draw);
 
   // Systems take part in every frame in the order they were added; the engine does not own them.
   void AddSystem(System& system);

@@ -189,5 +189,41 @@ TEST(Lifecycle, ARoutineFailingInItsFirstStepIsLoggedNotThrown) {
   EXPECT_TRUE(capture.Contains(spdlog::level::err, "o: a routine failed: no start"));
 }
 
+// A system that writes down which of its frame hooks ran.
+class HookLog : public System {
+ public:
+  explicit HookLog(std::vector<std::string>* log) : log_(log) {}
+  void BeginFrame(Engine&) override { log_->push_back("begin"); }
+  void FixedStep(Engine&, float) override { log_->push_back("step"); }
+  void Draw(Engine&) override { log_->push_back("draw"); }
+  void EndFrame(Engine&) override { log_->push_back("end"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(Lifecycle, ASkippedFrameRunsEverythingButTheDraw) {
+  std::vector<std::string> log;
+  Engine engine;
+  HookLog hooks(&log);
+  engine.AddSystem(hooks);
+  engine.GetScene().CreateObject("o").AddComponent<Recorder>(&log).logFrames = true;
+  struct Case {
+    FrameDraw draw;
+    std::vector<std::string> hooks;
+  };
+  const Case cases[] = {
+      {FrameDraw::Skip, {"begin", "step", "o:start", "o:frame", "end"}},
+      {FrameDraw::Draw, {"begin", "step", "o:frame", "draw", "end"}},
+      {FrameDraw::Skip, {"begin", "step", "o:frame", "end"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    engine.RunFrame(0.02f, c.draw);
+    EXPECT_EQ(log, c.hooks);
+  }
+  EXPECT_EQ(engine.GetTime().frameCount, 3u) << "a skipped frame still counts";
+}
+
 }  // namespace
 }  // namespace eng::test

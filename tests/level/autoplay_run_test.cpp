@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/game_host.h"
 #include "engine/render/camera.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
 #include "src/level/block.h"
-#include "tests/support/headless_game.h"
 #include "tests/support/inline_scene.h"
 
 namespace {
@@ -35,8 +35,11 @@ struct RunOutcome {
 class AutoplayRun {
  public:
   AutoplayRun(const std::filesystem::path& dataDir, std::uint64_t seed)
-      : game_(eng::test::SourceContentRoot(), dataDir, seed) {
-    game_.engine.SetEventListener(
+      : game_({.contentRoot = eng::test::SourceContentRoot(),
+               .dataDir = dataDir,
+               .seed = seed,
+               .autoplay = true}) {
+    game_.Engine().SetEventListener(
         [this](std::uint64_t, std::string_view name, const std::vector<eng::EventField>& fields) {
           auto field = [&](const char* key) {
             for (const auto& f : fields) {
@@ -48,29 +51,29 @@ class AutoplayRun {
           if (name == "break") frameBreakHp_.push_back(field("hp"));
           if (name == "run_end") {
             ++outcome_.runEnds;
-            outcome_.endFrame = static_cast<int>(game_.engine.GetTime().frameCount);
+            outcome_.endFrame = static_cast<int>(game_.Engine().GetTime().frameCount);
             outcome_.score = field("score");
           }
         });
-    game_.engine.ReplaceScene(*game_.scenes.Prepare(0), 0);
+    EXPECT_TRUE(game_.LoadBootScene());
   }
 
   RunOutcome Play(int maxFrames) {
-    for (int frame = 0; frame < maxFrames && !game_.bot.Finished(); ++frame) {
+    for (int frame = 0; frame < maxFrames && !game_.Bot()->Finished(); ++frame) {
       frameBreakHp_.clear();
-      game_.engine.RunFrame(1.0f / 60.0f);
+      game_.RunFrame(1.0f / 60.0f);
       Observe();
     }
-    outcome_.finished = game_.bot.Finished();
-    outcome_.reported = game_.report.score;
-    if (const auto* game = Tovani::FindGameManager(game_.engine.GetScene())) {
+    outcome_.finished = game_.Bot()->Finished();
+    outcome_.reported = game_.Report().score;
+    if (const auto* game = Tovani::FindGameManager(game_.Engine().GetScene())) {
       outcome_.finalScore = game->CurrentScore();
     }
     for (const auto& [object, block] : blocks_) outcome_.damage += block.first - block.last;
     return outcome_;
   }
 
-  eng::Prefs& Prefs() { return game_.prefs; }
+  eng::Prefs& Prefs() { return game_.Prefs(); }
 
  private:
   struct Seen {
@@ -83,7 +86,7 @@ class AutoplayRun {
   // Follows every block from frame to frame; a block that vanished inside the view was broken
   // (its damage completed by its break event), one below the view was swept.
   void Observe() {
-    const eng::Camera* camera = eng::Camera::Main(game_.engine.GetScene());
+    const eng::Camera* camera = eng::Camera::Main(game_.Engine().GetScene());
     const float viewBottom =
         camera == nullptr ? 0.0f : camera->Object().Position().y - camera->ViewSize().y * 0.5f;
     int brokenNow = 0;
@@ -107,7 +110,7 @@ class AutoplayRun {
     outcome_.breakEvents += static_cast<int>(frameBreakHp_.size());
     if (brokenNow != static_cast<int>(frameBreakHp_.size())) ++outcome_.framesWhereBreaksDisagree;
 
-    for (eng::SceneObject* object : game_.engine.GetScene().Objects()) {
+    for (eng::SceneObject* object : game_.Engine().GetScene().Objects()) {
       const auto* block = object->GetComponent<Tovani::Block>();
       if (block == nullptr || object->IsDestroying()) continue;
       auto [it, added] = blocks_.try_emplace(
@@ -118,7 +121,7 @@ class AutoplayRun {
     }
   }
 
-  eng::test::HeadlessGame game_;
+  skyvolley::GameHost game_;
   RunOutcome outcome_;
   std::map<const eng::SceneObject*, Seen> blocks_;
   std::vector<int> frameBreakHp_;

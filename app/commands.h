@@ -1,0 +1,16 @@
+// The player's commands from the window: back, full screen, screenshot.
+#pragma once
+
+namespace eng {
+class Display;
+}
+
+namespace skyvolley {
+
+class GameHost;
+
+// Carries out the commands the frame's input queued. False when the player asked to leave
+// (Back outside a run; during a run the game's own back handling has it).
+bool RunCommands(GameHost& host, eng::Display& display);
+
+}  // namespace skyvolley

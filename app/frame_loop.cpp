@@ -1,0 +1,102 @@
+#include "app/frame_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "app/commands.h"
+#include "app/game_host.h"
+#include "app/script_steps.h"
+#include "engine/platform/display.h"
+
+namespace skyvolley {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A window that stalled (dragged, debugger) resumes without a burst of catch-up frames.
+constexpr float kLongestFrame = 0.1f;
+
+// Sleeps out what is left of the frame when vsync did not already wait for the display.
+void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
+  if (targetFrameRate <= 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  const double left = 1.0 / targetFrameRate - elapsed;
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+bool ScreenshotDue(const Options& options, std::uint64_t frame) {
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                     [frame](const ScreenshotRequest& shot) { return shot.frame == frame; });
+}
+
+// Saves the screenshots of `frame`; reading the picture back also finishes its drawing. False
+// when one could not be saved (said on stderr).
+bool SaveScreenshots(const Options& options, std::uint64_t frame, eng::Display& display) {
+  bool saved = true;
+  for (const ScreenshotRequest& shot : options.screenshots) {
+    std::string error;
+    if (shot.frame == frame && !eng::SaveScreenshot(display.Renderer(), shot.file, &error)) {
+      std::cerr << "skyvolley: --screenshot " << shot.frame << ":" << shot.file.string() << ": "
+                << error << "\n";
+      saved = false;
+    }
+  }
+  return saved;
+}
+
+}  // namespace
+
+int RunFrames(const Options& options, const InputScript* script, eng::Display& display,
+              GameHost& host) {
+  eng::Engine& engine = host.Engine();
+  std::uint64_t lastTicks = SDL_GetPerformanceCounter();
+  eng::WindowState window;
+  int status = 0;
+  for (bool running = true; running;) {
+    display.PumpEvents(host.Input(), window);
+    if (window.quit) break;
+    if (!options.headless && (window.minimized || !window.focused)) {
+      // Paused and silent while the player is elsewhere; wait for the window system, not a spin.
+      host.Audio().SetMuted(true);
+      SDL_WaitEventTimeout(nullptr, 250);
+      lastTicks = SDL_GetPerformanceCounter();
+      continue;
+    }
+    host.Audio().SetMuted(false);
+
+    const std::uint64_t frame = engine.GetTime().frameCount + 1;
+    if (script != nullptr) PlayScriptSteps(*script, frame, host);
+
+    float dt = kHeadlessFrame;
+    if (!options.headless) {
+      const std::uint64_t now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>(static_cast<double>(now - lastTicks) /
+                              static_cast<double>(SDL_GetPerformanceFrequency()));
+      dt = std::min(dt, kLongestFrame);
+      lastTicks = now;
+    }
+    const bool draw = !options.headless || ScreenshotDue(options, frame);
+    host.RunFrame(dt, draw ? eng::FrameDraw::Draw : eng::FrameDraw::Skip);
+
+    if (draw && !SaveScreenshots(options, frame, display)) status = 2;
+    if (engine.FailedSceneLoads() > 0) {
+      // The game cannot go on without its scene; the log above says what was wrong with it.
+      std::cerr << "skyvolley: a scene could not be loaded (see the log above)\n";
+      status = 2;
+      running = false;
+    }
+    if (!RunCommands(host, display)) running = false;
+    if (!options.headless) {
+      display.Present();
+      PaceFrame(lastTicks, engine.GetTime().targetFrameRate);
+    }
+    if (options.frames && frame >= *options.frames) running = false;
+    if (host.Bot() != nullptr && host.Bot()->Finished()) running = false;
+  }
+  return status;
+}
+
+}  // namespace skyvolley
