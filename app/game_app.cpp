@@ -75,8 +75,7 @@ int RunGame(const Options& options) {
     return 2;
   }
 
-  const int status =
-      RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
+  const int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
   if (options.headless) {
     std::cout << SummaryLine(host.Engine().GetTime().frameCount, host.Report()) << std::endl;
   }

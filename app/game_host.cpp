@@ -2,8 +2,6 @@
 
 #include <memory>
 
-
-
 namespace skyvolley {
 
 GameHost::GameHost(const GameHostConfig& config)

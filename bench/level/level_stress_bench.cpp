@@ -41,7 +41,10 @@ std::filesystem::path ScratchDir() {
 // The game scene as the app wires it, with no renderer.
 class StressedGame {
  public:
-  StressedGame() : dataDir_(ScratchDir()), game_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dataDir_, .autoplay = true}) {
+  StressedGame()
+      : dataDir_(ScratchDir()),
+        game_(
+            {.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dataDir_, .autoplay = true}) {
     game_.Bot()->SetPlaySeconds(kForever);
   }
   ~StressedGame() {
