@@ -207,13 +207,18 @@ TEST(Lifecycle, ASkippedFrameRunsEverythingButTheDraw) {
   Engine engine;
   HookLog hooks(&log);
   engine.AddSystem(hooks);
-  engine.GetScene().CreateObject("o").AddComponent<Recorder>(&log).logFrames = true;
+  FunctionBlueprint scene([&](Scene& s) {
+    SceneObject& o = s.CreateObject("o");
+    o.AddComponent<Recorder>(&log).logFrames = true;
+    return std::vector<SceneObject*>{&o};
+  });
+  engine.ReplaceScene(scene);
   struct Case {
     FrameDraw draw;
     std::vector<std::string> hooks;
   };
   const Case cases[] = {
-      {FrameDraw::Skip, {"begin", "step", "o:start", "o:frame", "end"}},
+      {FrameDraw::Skip, {"begin", "o:start", "step", "o:frame", "end"}},
       {FrameDraw::Draw, {"begin", "step", "o:frame", "draw", "end"}},
       {FrameDraw::Skip, {"begin", "step", "o:frame", "end"}},
   };
