@@ -4,8 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/frame_loop.h"
 #include "app/game_app.h"
+#include "app/game_host.h"
 #include "app/options.h"
+#include "engine/platform/display.h"
 #include "tests/support/inline_scene.h"
 
 namespace skyvolley {
@@ -83,6 +86,60 @@ TEST(HeadlessRun, ASeededRunReplaysFrameForFrame) {
   EXPECT_GT(a.events.size(), 1u);
   EXPECT_EQ(a.events, b.events);
   EXPECT_EQ(a.summary, b.summary);
+}
+
+// Only screenshot frames are drawn headless; drawing must change nothing the game decides. The
+// shots fall on the menu, the press of Play, the drag and the run itself.
+TEST(HeadlessRun, ARunGivesTheSameEventsAndSummaryDrawnOrNot) {
+  const std::string script = R"([{"frame": 200, "tap": "PlayButton"},
+      {"frame": 260, "down": [270, 800]}, {"frame": 261, "move": [250, 800]},
+      {"frame": 262, "move": [230, 800]}, {"frame": 263, "move": [210, 800]},
+      {"frame": 264, "up": [210, 800]}])";
+  eng::test::ScopedTempDir undrawnDir;
+  eng::test::ScopedTempDir drawnDir;
+  Options drawn;
+  for (std::uint64_t frame : {1, 150, 199, 200, 201, 260, 261, 262, 264, 300, 450, 600, 899}) {
+    drawn.screenshots.push_back(
+        {frame, drawnDir.Path() / ("shot-" + std::to_string(frame) + ".png")});
+  }
+  const RunResult undrawnRun = RunHeadless(undrawnDir, 900, script);
+  const RunResult drawnRun = RunHeadless(drawnDir, 900, script, drawn);
+  ASSERT_EQ(undrawnRun.status, 0);
+  ASSERT_EQ(drawnRun.status, 0);
+  for (const ScreenshotRequest& shot : drawn.screenshots) {
+    EXPECT_GT(std::filesystem::file_size(shot.file), 0u) << shot.file;
+  }
+  EXPECT_EQ(Count(undrawnRun.events, "run_start"), 1);
+  EXPECT_GT(Count(undrawnRun.events, "volley"), 0);
+  EXPECT_EQ(undrawnRun.events, drawnRun.events);
+  EXPECT_EQ(undrawnRun.summary, drawnRun.summary);
+}
+
+// Frame by frame through the app's loop: a headless frame is drawn when a screenshot is due, and
+// not otherwise.
+TEST(HeadlessRun, OnlyScreenshotFramesAreDrawn) {
+  eng::test::ScopedTempDir dir;
+  eng::Display display;
+  ASSERT_EQ(display.Open({.headless = true}), "");
+  GameHost host({.contentRoot = eng::test::SourceContentRoot(),
+                 .dataDir = dir.Path(),
+                 .renderer = display.Renderer()});
+  ASSERT_TRUE(host.LoadBootScene());
+  struct Case {
+    std::uint64_t lastFrame;
+    bool screenshot;  // of the last frame
+  };
+  const Case cases[] = {{30, false}, {31, true}, {32, false}, {200, false}, {201, true}};
+  for (const Case& c : cases) {
+    Options o;
+    o.headless = true;
+    o.frames = c.lastFrame;
+    if (c.screenshot) o.screenshots.push_back({c.lastFrame, dir.Path() / "shot.png"});
+    ASSERT_EQ(RunFrames(o, nullptr, display, host), 0);
+    ASSERT_EQ(host.Engine().GetTime().frameCount, c.lastFrame);
+    const eng::RenderStats drawn = host.Renderer()->LastFrameStats();
+    EXPECT_EQ(drawn.drawCalls > 0, c.screenshot) << "frame " << c.lastFrame;
+  }
 }
 
 TEST(HeadlessRun, ABrokenGameSceneEndsTheRunWithStatusTwo) {
