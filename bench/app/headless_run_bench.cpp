@@ -68,7 +68,8 @@ void AutoplaySpeed(const std::filesystem::path& dataDir, eng::Display& display) 
   if (!host.LoadBootScene()) std::exit(2);
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
-  skyvolley::RunFrames(Headless(60 * 60 * 10), nullptr, display, host);
+  // Ten minutes of play at most; the bot ends its run well before.
+  skyvolley::RunFrames(Headless(std::uint64_t{60} * 60 * 10), nullptr, display, host);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = CpuSeconds() - cpuStart;
