@@ -1,5 +1,5 @@
-// The game put together: the engine, its systems and services, the content and the game's
-// components, driven frame by frame in a window or headless.
+// The program: checks its inputs, opens the window (or the headless display), puts the game
+// together (GameHost) and runs its frames (RunFrames).
 #pragma once
 
 #include "app/options.h"
