@@ -137,7 +137,8 @@ void GameStore::Select(const eng::Ref<eng::SceneObject>& holder, const std::stri
   const int count = static_cast<int>(holder->ChildCount());
   if (count < a) a = count;
   PrefsOf(*this).SetInt(key, a);
-  GetEngine().EmitEvent("store_select", {{"category", std::string(category)}, {"n", std::int64_t{a}}});
+  GetEngine().EmitEvent("store_select",
+                        {{"category", std::string(category)}, {"n", std::int64_t{a}}});
   Present(holder, key);
 }
 

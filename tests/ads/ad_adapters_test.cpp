@@ -38,9 +38,9 @@ TEST(AdCallers, EachInitialisesItsNetworkWithTheHubSettingsAtItsFirstActivation)
   ads.Frame();
   EXPECT_EQ(ads.admob.calls,
             (Calls{"Initialize ca-app-pub-3940256099942544~3347511713", "Subscribe", kLoad}));
-  EXPECT_EQ(ads.applovin.calls, (Calls{"SetSdkKey key-1", "InitializeSdk", "SetTestAds false",
-                                       "SetEventReceiver Applovin", "SetUserName demo_user",
-                                       "Load"}));
+  EXPECT_EQ(ads.applovin.calls,
+            (Calls{"SetSdkKey key-1", "InitializeSdk", "SetTestAds false",
+                   "SetEventReceiver Applovin", "SetUserName demo_user", "Load"}));
   EXPECT_EQ(ads.videoNet.calls, Calls{"Initialize 1234567 live"});
 }
 
@@ -69,7 +69,8 @@ TEST(AdCallerAdmob, TheRewardStepComesBeforeTheLogLineAndClosingAsksForTheNextVi
   ads.admob.Handlers().rewarded("coins", 2.5);
   EXPECT_EQ(Tovani::Data::GetCash(), 80);  // the hub's rule, not the network's amount
   const std::size_t reward = LineOf(log, "Video Ad Completed Successfully");
-  const std::size_t line = LineOf(log, "HandleRewardBasedVideoRewarded event received for 2.5 coins");
+  const std::size_t line =
+      LineOf(log, "HandleRewardBasedVideoRewarded event received for 2.5 coins");
   EXPECT_LT(reward, line);
   EXPECT_LT(line, log.Lines().size());
   EXPECT_TRUE(ads.admob.calls.empty());
@@ -91,12 +92,13 @@ TEST(AdCallerAdmob, EveryHandlerLogsItsLineAndOnlyRewardedPays) {
   h.started();
   h.leftApplication();
   h.closed();
-  for (const char* text : {"HandleRewardBasedVideoLoaded event received",
-                           "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
-                           "HandleRewardBasedVideoOpened event received",
-                           "HandleRewardBasedVideoStarted event received",
-                           "HandleRewardBasedVideoLeftApplication event received",
-                           "HandleRewardBasedVideoClosed event received"}) {
+  for (const char* text :
+       {"HandleRewardBasedVideoLoaded event received",
+        "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
+        "HandleRewardBasedVideoOpened event received",
+        "HandleRewardBasedVideoStarted event received",
+        "HandleRewardBasedVideoLeftApplication event received",
+        "HandleRewardBasedVideoClosed event received"}) {
     EXPECT_TRUE(log.Contains(info, text)) << text;
   }
   EXPECT_EQ(Tovani::Data::GetCash(), 5);
@@ -124,15 +126,16 @@ TEST_P(AppLovinMarkers, TheFirstMarkerAnEventCarriesDecides) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("info ads: ") + c.ev), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, AppLovinMarkers,
-    testing::Values(MarkerCase{"REWARDAPPROVEDINFO", 1, {}},
-                    MarkerCase{"zone:REWARDAPPROVEDINFO:ok", 1, {}},
-                    MarkerCase{"HIDDENREWARDED", 0, {"Load"}}, MarkerCase{"LOADEDREWARDED", 0, {}},
-                    MarkerCase{"LOADREWARDEDFAILED", 0, {}},
-                    // Only the first marker in the table's order acts.
-                    MarkerCase{"HIDDENREWARDED REWARDAPPROVEDINFO", 1, {}},
-                    MarkerCase{"rewardapprovedinfo", 0, {}}, MarkerCase{"DISPLAYEDREWARDED", 0, {}}));
+INSTANTIATE_TEST_SUITE_P(Events, AppLovinMarkers,
+                         testing::Values(MarkerCase{"REWARDAPPROVEDINFO", 1, {}},
+                                         MarkerCase{"zone:REWARDAPPROVEDINFO:ok", 1, {}},
+                                         MarkerCase{"HIDDENREWARDED", 0, {"Load"}},
+                                         MarkerCase{"LOADEDREWARDED", 0, {}},
+                                         MarkerCase{"LOADREWARDEDFAILED", 0, {}},
+                                         // Only the first marker in the table's order acts.
+                                         MarkerCase{"HIDDENREWARDED REWARDAPPROVEDINFO", 1, {}},
+                                         MarkerCase{"rewardapprovedinfo", 0, {}},
+                                         MarkerCase{"DISPLAYEDREWARDED", 0, {}}));
 
 TEST(AdCallerApplovin, AReadyQueryLogsNothingAndAMissingVideoIsPreloaded) {
   AdsScene ads;
@@ -181,12 +184,12 @@ TEST_P(VideoNetResults, OnlyAFinishedVideoPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, VideoNetResults,
-    testing::Values(
-        ResultCase{AdNetworks::ShowResult::Failed, spdlog::level::err, "Video failed to show", 7},
-        ResultCase{AdNetworks::ShowResult::Skipped, spdlog::level::warn,
-                   "Video was skipped - Do NOT reward the player", 7},
-        ResultCase{AdNetworks::ShowResult::Finished, spdlog::level::info,
-                   "Video completed - Offer a reward to the player", 14}));
+    testing::Values(ResultCase{AdNetworks::ShowResult::Failed, spdlog::level::err,
+                               "Video failed to show", 7},
+                    ResultCase{AdNetworks::ShowResult::Skipped, spdlog::level::warn,
+                               "Video was skipped - Do NOT reward the player", 7},
+                    ResultCase{AdNetworks::ShowResult::Finished, spdlog::level::info,
+                               "Video completed - Offer a reward to the player", 14}));
 
 TEST(AdCallerVideoNet, TheAvailabilityQueryOnlyAsksAndANotReadyShowSaysSo) {
   AdsScene ads;

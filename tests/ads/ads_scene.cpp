@@ -35,23 +35,23 @@ AdsScene::AdsScene(const std::string& hubSettings) {
   engine.SetService<AdNetworks::AdMobSdk>(&admob);
   engine.SetService<AdNetworks::AppLovinSdk>(&applovin);
   engine.SetService<AdNetworks::VideoNetSdk>(&videoNet);
-  engine.SetEventListener([this](std::uint64_t, std::string_view name,
-                                 const std::vector<eng::EventField>& fields) {
-    std::string line(name);
-    for (const eng::EventField& f : fields) {
-      line += " " + f.key + "=";
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-              line += v;
-            } else {
-              line += std::to_string(v);
-            }
-          },
-          f.value);
-    }
-    events.push_back(line);
-  });
+  engine.SetEventListener(
+      [this](std::uint64_t, std::string_view name, const std::vector<eng::EventField>& fields) {
+        std::string line(name);
+        for (const eng::EventField& f : fields) {
+          line += " " + f.key + "=";
+          std::visit(
+              [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                  line += v;
+                } else {
+                  line += std::to_string(v);
+                }
+              },
+              f.value);
+        }
+        events.push_back(line);
+      });
   eng::test::SceneFromJson(engine, Registry(), HubSceneJson(hubSettings));
 }
 

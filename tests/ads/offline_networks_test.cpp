@@ -40,12 +40,11 @@ TEST_P(Slot, ALoadEndsAfterItsDelayFilledByItsRate) {
   EXPECT_EQ(slot.GetState(), c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, Slot,
-    testing::Values(SlotCase{2, 1, 1, 2.99, std::nullopt, State::Loading},
-                    SlotCase{2, 1, 1, 3.0, true, State::Ready},
-                    SlotCase{2, 0, 1, 3.0, false, State::Empty},
-                    SlotCase{0, 1, 0, 0, true, State::Ready}));
+INSTANTIATE_TEST_SUITE_P(Loads, Slot,
+                         testing::Values(SlotCase{2, 1, 1, 2.99, std::nullopt, State::Loading},
+                                         SlotCase{2, 1, 1, 3.0, true, State::Ready},
+                                         SlotCase{2, 0, 1, 3.0, false, State::Empty},
+                                         SlotCase{0, 1, 0, 0, true, State::Ready}));
 
 TEST(OfflineSlot, AShownVideoEmptiesTheSlot) {
   eng::Random random(1);
@@ -79,8 +78,8 @@ struct OfflineScene {
     std::string hub = HubSceneJson(hubSettings);
     std::string networks = kNetworks;
     // One scene: the networks first, so that their services exist when the adapters start.
-    const std::string both = networks.substr(0, networks.rfind(']')) + "," +
-                             hub.substr(hub.find('[') + 1);
+    const std::string both =
+        networks.substr(0, networks.rfind(']')) + "," + hub.substr(hub.find('[') + 1);
     eng::test::SceneFromJson(engine, Registry(), both);
   }
   void Frames(int n) {
@@ -132,8 +131,9 @@ TEST_P(NetworkReports, EachNetworkReportsTheVideoInItsOwnWay) {
   const auto lines = log.Lines();
   std::size_t at = 0;
   for (const char* expected : c.lines) {
-    const auto found = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
-                                    [&](const std::string& l) { return l.find(expected) != l.npos; });
+    const auto found =
+        std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
+                     [&](const std::string& l) { return l.find(expected) != l.npos; });
     ASSERT_NE(found, lines.end()) << "missing, or out of order: " << expected;
     at = static_cast<std::size_t>(found - lines.begin()) + 1;
   }
@@ -146,29 +146,40 @@ constexpr const char* kOnlyAppLovin = R"(, "is_VideoNet": false)";
 INSTANTIATE_TEST_SUITE_P(
     Networks, NetworkReports,
     testing::Values(
-        ReportCase{"VideoNetFinished", "", true,
-                   {"VideoNet Video Ad is Successfully Shown",
-                    "Video completed - Offer a reward to the player",
-                    "Video Ad Completed Successfully"},
-                   600},
-        ReportCase{"VideoNetSkipped", "", false,
+        ReportCase{
+            "VideoNetFinished",
+            "",
+            true,
+            {"VideoNet Video Ad is Successfully Shown",
+             "Video completed - Offer a reward to the player", "Video Ad Completed Successfully"},
+            600},
+        ReportCase{"VideoNetSkipped",
+                   "",
+                   false,
                    {"VideoNet Video Ad is Successfully Shown",
                     "Video was skipped - Do NOT reward the player"},
                    300},
-        ReportCase{"AppLovinApproved", kOnlyAppLovin, true,
+        ReportCase{"AppLovinApproved",
+                   kOnlyAppLovin,
+                   true,
                    {"DISPLAYEDREWARDED", "Apploving Video Ad is successfully Shown",
                     "REWARDAPPROVEDINFO", "Video Ad Completed Successfully", "HIDDENREWARDED"},
                    600},
-        ReportCase{"AppLovinHidden", kOnlyAppLovin, false,
-                   {"DISPLAYEDREWARDED", "HIDDENREWARDED"}, 300},
-        ReportCase{"AdMobRewarded", kOnlyAdMob, true,
+        ReportCase{
+            "AppLovinHidden", kOnlyAppLovin, false, {"DISPLAYEDREWARDED", "HIDDENREWARDED"}, 300},
+        ReportCase{"AdMobRewarded",
+                   kOnlyAdMob,
+                   true,
                    {"HandleRewardBasedVideoOpened", "HandleRewardBasedVideoStarted",
                     "Admob Video Ad is successfully Shown", "Video Ad Completed Successfully",
                     "HandleRewardBasedVideoRewarded event received for 1 coins",
                     "HandleRewardBasedVideoClosed"},
                    600},
-        ReportCase{"AdMobClosed", kOnlyAdMob, false,
-                   {"HandleRewardBasedVideoOpened", "HandleRewardBasedVideoClosed"}, 300}),
+        ReportCase{"AdMobClosed",
+                   kOnlyAdMob,
+                   false,
+                   {"HandleRewardBasedVideoOpened", "HandleRewardBasedVideoClosed"},
+                   300}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OfflineNetworks, AClosedVideoIsFollowedByTheNextLoad) {

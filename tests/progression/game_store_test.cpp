@@ -22,10 +22,11 @@ std::string StoreJson() {
   auto holder = [](const std::string& page, const std::string& prefix, const std::string& method) {
     std::string items;
     for (int n = 1; n <= 9; ++n) {
-      items += std::string(n > 1 ? "," : "") + R"({"name": ")" + prefix + std::to_string(n) +
-               R"(", "components": [{"type": "Button", "onClick": [{"target": "Store", "method": ")" +
-               method + R"(", "arg": )" + std::to_string(n) +
-               R"(}]}], "children": [{"name": "Label", "components": [{"type": "Label"}]}]})";
+      items +=
+          std::string(n > 1 ? "," : "") + R"({"name": ")" + prefix + std::to_string(n) +
+          R"(", "components": [{"type": "Button", "onClick": [{"target": "Store", "method": ")" +
+          method + R"(", "arg": )" + std::to_string(n) +
+          R"(}]}], "children": [{"name": "Label", "components": [{"type": "Label"}]}]})";
     }
     return R"({"name": ")" + page + R"(", "children": [{"name": "Pannel", "children": [)" + items +
            "]}]}";
@@ -110,15 +111,15 @@ TEST_P(Selection, WritesTheClampedChoiceAndMarksOnlyTheStoredItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, Selection,
-    testing::Values(
-        SelectCase{"ThemeItem", 0, 4, 4, {4}, "store_select category=theme n=4"},
-        SelectCase{"ThemeItem", 2, 4, 4, {4}, "store_select category=theme n=4"},
-        SelectCase{"ShooterItem", 0, 12, 9, {9}, "store_select category=shooter n=9"},
-        SelectCase{"BallItem", 0, 3, 3, {3}, "store_select category=ball n=3"},
-        SelectCase{"BallItem", 0, 9, 9, {9}, "store_select category=ball n=9"},
-        // A stored number that names no item leaves every item tappable and unmarked.
-        SelectCase{"BallItem", -3, 0, -3, {}, ""}, SelectCase{"BallItem", 10, 0, 10, {}, ""},
-        SelectCase{"ShooterItem", INT_MAX, 0, INT_MAX, {}, ""}));
+    testing::Values(SelectCase{"ThemeItem", 0, 4, 4, {4}, "store_select category=theme n=4"},
+                    SelectCase{"ThemeItem", 2, 4, 4, {4}, "store_select category=theme n=4"},
+                    SelectCase{"ShooterItem", 0, 12, 9, {9}, "store_select category=shooter n=9"},
+                    SelectCase{"BallItem", 0, 3, 3, {3}, "store_select category=ball n=3"},
+                    SelectCase{"BallItem", 0, 9, 9, {9}, "store_select category=ball n=9"},
+                    // A stored number that names no item leaves every item tappable and unmarked.
+                    SelectCase{"BallItem", -3, 0, -3, {}, ""},
+                    SelectCase{"BallItem", 10, 0, 10, {}, ""},
+                    SelectCase{"ShooterItem", INT_MAX, 0, INT_MAX, {}, ""}));
 
 TEST(GameStore, ANumberBelowOneIsStoredAsGivenAndMarksNothing) {
   // No item passes one; the store keeps the rule it has for every stored number.

@@ -93,7 +93,8 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
     ball = s.game.engine.GetScene().FindFirstActiveWithTag(Tovani::Tags::Ball);
   }
   ASSERT_NE(ball, nullptr);
-  EXPECT_EQ(ball->GetComponent<eng::SpriteDisplay>()->GetColor(), (eng::Color{0xFF, 0x6B, 0x6B, 0xFF}));
+  EXPECT_EQ(ball->GetComponent<eng::SpriteDisplay>()->GetColor(),
+            (eng::Color{0xFF, 0x6B, 0x6B, 0xFF}));
   const eng::SpriteDisplay* background = s.Find("BG")->GetComponent<eng::SpriteDisplay>();
   ASSERT_NE(background->GetSprite(), nullptr);
   EXPECT_EQ(background->GetSprite()->file.filename(), "bg_4.svg");

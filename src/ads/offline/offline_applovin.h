@@ -15,8 +15,8 @@ namespace AdNetworks {
 
 class OfflineAppLovin : public AppLovinSdk {
  public:
-  OfflineAppLovin(const OfflineNetworkSettings& settings, eng::Random& random,
-                  eng::Engine& engine, VideoScreen* screen)
+  OfflineAppLovin(const OfflineNetworkSettings& settings, eng::Random& random, eng::Engine& engine,
+                  VideoScreen* screen)
       : inventory_(settings, random), engine_(engine), screen_(screen) {}
 
   void SetSdkKey(const std::string& key) override { sdkKey_ = key; }

@@ -53,9 +53,9 @@ void VideoOverlay::OnFrame() {
 void VideoOverlay::ShowProgress() {
   const bool over = remaining_ <= 0.0f;
   if (countdownText) {
-    countdownText->SetText(over ? std::string("Reward ready")
-                                : "Reward in " + std::to_string(static_cast<int>(
-                                                     std::ceil(remaining_))) + " s");
+    countdownText->SetText(
+        over ? std::string("Reward ready")
+             : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining_))) + " s");
   }
   if (progressBar) {
     const float done = length_ > 0.0f ? 1.0f - remaining_ / length_ : 1.0f;
