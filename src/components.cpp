@@ -1,8 +1,10 @@
 #include "src/components.h"
 
+#include "src/ads/register.h"
 #include "src/game/register.h"
 #include "src/level/register.h"
 #include "src/player/register.h"
+#include "src/progression/register_store.h"
 #include "src/ui/register.h"
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
@@ -10,4 +12,6 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterInterfaceComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterAdComponents(registry);
+  RegisterStoreComponents(registry);
 }

@@ -1,0 +1,77 @@
+#include "src/ads/offline/offline_networks.h"
+
+#include "engine/core/engine.h"
+
+namespace AdNetworks {
+namespace {
+
+template <class Sdk>
+void RegisterIfFree(eng::Engine& engine, Sdk* standIn) {
+  if (engine.FindService<Sdk>() == nullptr) engine.SetService<Sdk>(standIn);
+}
+
+template <class Sdk>
+void UnregisterIfOurs(eng::Engine& engine, Sdk* standIn) {
+  if (standIn != nullptr && engine.FindService<Sdk>() == standIn) {
+    engine.SetService<Sdk>(nullptr);
+  }
+}
+
+}  // namespace
+
+OfflineNetworks::~OfflineNetworks() {
+  Unregister();
+}
+
+void OfflineNetworks::Describe(eng::Fields<OfflineNetworks>& f) {
+  f("seed", &OfflineNetworks::seed);
+  f("videoScreen", &OfflineNetworks::videoScreen);
+  f("admobLoadDelay", &OfflineNetworks::admobLoadDelay);
+  f("admobFillRate", &OfflineNetworks::admobFillRate);
+  f("admobVideoLength", &OfflineNetworks::admobVideoLength);
+  f("applovinLoadDelay", &OfflineNetworks::applovinLoadDelay);
+  f("applovinFillRate", &OfflineNetworks::applovinFillRate);
+  f("applovinVideoLength", &OfflineNetworks::applovinVideoLength);
+  f("videoNetLoadDelay", &OfflineNetworks::videoNetLoadDelay);
+  f("videoNetFillRate", &OfflineNetworks::videoNetFillRate);
+  f("videoNetVideoLength", &OfflineNetworks::videoNetVideoLength);
+}
+
+void OfflineNetworks::OnCreate() {
+  Object().KeepAcrossLoads();
+  engine_ = &GetEngine();
+  random_.Seed(static_cast<std::uint64_t>(seed));
+  VideoScreen* screen = videoScreen.Get();
+  admob_ = std::make_unique<OfflineAdMob>(
+      OfflineNetworkSettings{admobLoadDelay, admobFillRate, admobVideoLength}, random_,
+      GetEngine().GetTime(), screen);
+  applovin_ = std::make_unique<OfflineAppLovin>(
+      OfflineNetworkSettings{applovinLoadDelay, applovinFillRate, applovinVideoLength}, random_,
+      GetEngine(), screen);
+  videoNet_ = std::make_unique<OfflineVideoNet>(
+      OfflineNetworkSettings{videoNetLoadDelay, videoNetFillRate, videoNetVideoLength}, random_,
+      GetEngine().GetTime(), screen);
+  RegisterIfFree<AdMobSdk>(GetEngine(), admob_.get());
+  RegisterIfFree<AppLovinSdk>(GetEngine(), applovin_.get());
+  RegisterIfFree<VideoNetSdk>(GetEngine(), videoNet_.get());
+}
+
+void OfflineNetworks::OnDestroyed() {
+  Unregister();
+}
+
+void OfflineNetworks::Unregister() {
+  if (engine_ == nullptr) return;
+  UnregisterIfOurs<AdMobSdk>(*engine_, admob_.get());
+  UnregisterIfOurs<AppLovinSdk>(*engine_, applovin_.get());
+  UnregisterIfOurs<VideoNetSdk>(*engine_, videoNet_.get());
+  engine_ = nullptr;
+}
+
+void OfflineNetworks::OnFrame() {
+  if (admob_) admob_->Advance();
+  if (applovin_) applovin_->Advance();
+  if (videoNet_) videoNet_->Advance();
+}
+
+}  // namespace AdNetworks

@@ -1,0 +1,59 @@
+// VideoOverlay: the full-screen stand-in video of the offline networks.
+//
+// Play shows the overlay's object over everything (its canvas sorts on top): a card with the
+// network's name, a countdown of the video's length and a progress bar. closeButton
+// (VideoCloseButton, bound to Close) ends the video early without reward; at the end it gives
+// way to claimButton (VideoClaimButton, bound to Claim), which ends it watched to the end.
+//
+// Scene settings: networkText, countdownText, progressBar (its width grows from 0 to
+// progressWidth), progressWidth, closeButton, claimButton.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/content/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "src/ads/offline/video_screen.h"
+
+namespace AdNetworks {
+
+class VideoOverlay : public eng::Component, public VideoScreen {
+ public:
+  VideoOverlay();
+  static void Describe(eng::Fields<VideoOverlay>& f);
+
+  bool Play(const std::string& network, float seconds,
+            std::function<void(bool watchedToEnd)> ended) override;
+  bool IsPlaying() const override { return playing_; }
+  // Seconds left of the video playing, 0 once it has ended.
+  float Remaining() const { return remaining_; }
+
+  // Counts the video down in game time; at the end the claim button replaces the close button.
+  void OnFrame() override;
+  // The viewer closes the video before its end: no reward.
+  void Close();
+  // The viewer claims the reward after the end.
+  void Claim();
+
+  eng::Ref<eng::Label> networkText;
+  eng::Ref<eng::Label> countdownText;
+  eng::Ref<eng::RectTransform> progressBar;
+  float progressWidth = 600.0f;
+  eng::Ref<eng::SceneObject> closeButton;
+  eng::Ref<eng::SceneObject> claimButton;
+
+ private:
+  void ShowProgress();
+  void Finish(bool watchedToEnd);
+
+  bool playing_ = false;
+  float length_ = 0.0f;
+  float remaining_ = 0.0f;
+  std::function<void(bool)> ended_;
+};
+
+}  // namespace AdNetworks

@@ -1,0 +1,7 @@
+#include "src/progression/register_store.h"
+
+#include "src/progression/game_store.h"
+
+void RegisterStoreComponents(eng::ComponentRegistry& registry) {
+  registry.Add<Tovani::GameStore>("GameStore");
+}
