@@ -2,6 +2,7 @@
 // videos (one watched, one skipped) and a run that shows the choices.
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_display.h"
@@ -11,46 +12,46 @@
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
 #include "src/game/tags.h"
-#include "tests/support/headless_game.h"
 #include "tests/support/inline_scene.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
 
 struct Session {
-  Session() : game(eng::test::SourceContentRoot(), dir.Path(), 5) {
-    game.engine.RemoveSystem(game.bot);  // the script plays, not the bot
-    game.engine.SetEventListener(
+  // The script plays, not the bot.
+  Session()
+      : game({.contentRoot = eng::test::SourceContentRoot(), .dataDir = dir.Path(), .seed = 5}) {
+    game.Engine().SetEventListener(
         [this](std::uint64_t, std::string_view name, const std::vector<eng::EventField>& f) {
           if (name == "ad_reward") rewards.push_back(std::get<std::int64_t>(f[0].value));
           if (name == "ad_shown") shown.push_back(std::get<std::string>(f[0].value));
         });
-    game.engine.ReplaceScene(*game.scenes.Prepare(0), 0);
+    EXPECT_TRUE(game.LoadBootScene());
   }
-  eng::SceneObject* Find(const char* name) { return game.engine.GetScene().Find(name); }
+  eng::SceneObject* Find(const char* name) { return game.Engine().GetScene().Find(name); }
   // Runs frames until the object is active in the hierarchy (or the limit passes).
   bool WaitFor(const char* name, int limit = 1200) {
     for (int i = 0; i < limit; ++i) {
       eng::SceneObject* o = Find(name);
       if (o != nullptr && o->ActiveInHierarchy()) return true;
-      game.engine.RunFrame(1.0f / 60.0f);
+      game.Engine().RunFrame(1.0f / 60.0f);
     }
     return false;
   }
   // Taps the centre of the object on screen, as a finger would, and lets a frame pass.
   void Tap(const char* name) {
     ASSERT_TRUE(WaitFor(name)) << name;
-    auto rect = game.ui.ScreenRectOf(*Find(name));
+    auto rect = game.Ui().ScreenRectOf(*Find(name));
     ASSERT_TRUE(rect.has_value()) << name;
     const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-    game.input.Push({eng::PointerEvent::Type::Down, 0, centre});
-    game.input.Push({eng::PointerEvent::Type::Up, 0, centre});
-    game.engine.RunFrame(1.0f / 60.0f);
-    game.engine.RunFrame(1.0f / 60.0f);
+    game.Input().Push({eng::PointerEvent::Type::Down, 0, centre});
+    game.Input().Push({eng::PointerEvent::Type::Up, 0, centre});
+    game.Engine().RunFrame(1.0f / 60.0f);
+    game.Engine().RunFrame(1.0f / 60.0f);
   }
 
   eng::test::ScopedTempDir dir;
-  eng::test::HeadlessGame game;
+  skyvolley::GameHost game;
   std::vector<std::int64_t> rewards;
   std::vector<std::string> shown;
 };
@@ -65,8 +66,8 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   s.Tap("ThemeItem4");
   s.Tap("BallsTab");
   s.Tap("BallItem3");
-  EXPECT_EQ(s.game.prefs.GetInt("SelectedTheme"), 4);
-  EXPECT_EQ(s.game.prefs.GetInt("SelectedBall"), 3);
+  EXPECT_EQ(s.game.Prefs().GetInt("SelectedTheme"), 4);
+  EXPECT_EQ(s.game.Prefs().GetInt("SelectedBall"), 3);
 
   // Watched to the end and claimed: the cash doubles, and the open store shows it.
   s.Tap("WatchVideoButton");
@@ -74,7 +75,7 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   EXPECT_TRUE(s.Find("VideoCloseButton")->ActiveInHierarchy());
   s.Tap("VideoClaimButton");
   EXPECT_EQ(Tovani::Data::GetCash(), 500);
-  s.game.engine.RunFrame(1.0f / 60.0f);
+  s.game.Engine().RunFrame(1.0f / 60.0f);
   EXPECT_EQ(s.Find("CashText")->GetComponent<eng::Label>()->Text(), "Cash: 500");
 
   // Skipped: no reward.
@@ -89,8 +90,8 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   s.Tap("PlayButton");
   eng::SceneObject* ball = nullptr;
   for (int i = 0; i < 120 && ball == nullptr; ++i) {
-    s.game.engine.RunFrame(1.0f / 60.0f);
-    ball = s.game.engine.GetScene().FindFirstActiveWithTag(Tovani::Tags::Ball);
+    s.game.Engine().RunFrame(1.0f / 60.0f);
+    ball = s.game.Engine().GetScene().FindFirstActiveWithTag(Tovani::Tags::Ball);
   }
   ASSERT_NE(ball, nullptr);
   EXPECT_EQ(ball->GetComponent<eng::SpriteDisplay>()->GetColor(),
