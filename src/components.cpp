@@ -3,6 +3,7 @@
 #include "src/game/register.h"
 #include "src/level/register.h"
 #include "src/player/register.h"
+#include "src/progression/register_panels.h"
 #include "src/ui/register.h"
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
@@ -10,4 +11,5 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterInterfaceComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterProgressionPanels(registry);
 }
