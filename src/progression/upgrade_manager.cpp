@@ -76,7 +76,8 @@ void UpgradeManager::OnStart() {
 }
 
 void UpgradeManager::SetShootingPrice() {
-  _currentShootingPrice = ShootingUpgradePrice(_firstShootingUpgradePrice, Data::GetShootingSpeed());
+  _currentShootingPrice =
+      ShootingUpgradePrice(_firstShootingUpgradePrice, Data::GetShootingSpeed());
   SetText(_shootingPriceText, CompactNumberK(_currentShootingPrice));
 }
 

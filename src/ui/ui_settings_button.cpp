@@ -21,9 +21,10 @@ void UISettingsButton::OnCreate() {
   for (std::size_t i = 0; i < _settignsChildren.size(); ++i) {
     const eng::SceneObject* object = _settignsChildren[i].Get();
     if (object != nullptr && SettingsChildOf(*object) != nullptr) continue;
-    eng::log::Get("ui").error("UISettingsButton: child number {} does not have IUISettingsChild "
-                              "script.",
-                              i);
+    eng::log::Get("ui").error(
+        "UISettingsButton: child number {} does not have IUISettingsChild "
+        "script.",
+        i);
     _settignsChildren[i] = nullptr;
   }
 }

@@ -1,6 +1,8 @@
 // AndroidVibration and VibrationActivity against a real Java VM, with Java classes (java/) in the
 // place of the Android activity, the player class and the vibration object. The VM lives until
 // the process ends: a process can create only one.
+#include "src/ui/android/android_vibration.h"
+
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "src/ui/android/android_vibration.h"
 #include "src/ui/android/java_bridge.h"
 #include "src/ui/android/vibration_activity.h"
 
@@ -127,7 +128,10 @@ TEST(AndroidVibration, EachCallReachesItsJavaOverloadWithItsArgumentsUnchanged) 
       {"one long", [] { AndroidVibration::Vibrate(std::int64_t{300}); }, "vibrate(long 300)"},
       {"a long beyond 32 bits", [] { AndroidVibration::Vibrate(std::int64_t{1} << 40); },
        "vibrate(long 1099511627776)"},
-      {"pattern and -1", [] { AndroidVibration::Vibrate({0, 100, 50, 200}, -1); },
+      {"pattern and -1",
+       [] {
+         AndroidVibration::Vibrate({0, 100, 50, 200}, -1);
+       },
        "vibrate(long[] [0, 100, 50, 200], int -1)"},
       {"empty pattern, repeat 2", [] { AndroidVibration::Vibrate({}, 2); },
        "vibrate(long[] [], int 2)"},

@@ -45,8 +45,7 @@ jobject AndroidVibration::Initialise() {
   JNIEnv* env = CurrentJniEnv();
   jobject found = nullptr;
   if (activity != nullptr && env != nullptr) {
-    const std::string signature =
-        "L" + JniClassName(SKYVOLLEY_ANDROID_VIBRATION_CLASS) + ";";
+    const std::string signature = "L" + JniClassName(SKYVOLLEY_ANDROID_VIBRATION_CLASS) + ";";
     jclass type = env->GetObjectClass(activity);
     jfieldID field = env->GetFieldID(type, "vibration", signature.c_str());
     env->DeleteLocalRef(type);

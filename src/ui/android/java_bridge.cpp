@@ -37,11 +37,12 @@ bool TakeJavaException(JNIEnv* env, std::string_view what) {
   std::string text = "(no description)";
   if (error != nullptr) {
     jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
-        throwable != nullptr ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;")
+    jmethodID toString = throwable != nullptr
+                             ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;")
                              : nullptr;
-    auto description =
-        toString != nullptr ? static_cast<jstring>(env->CallObjectMethod(error, toString)) : nullptr;
+    auto description = toString != nullptr
+                           ? static_cast<jstring>(env->CallObjectMethod(error, toString))
+                           : nullptr;
     if (env->ExceptionCheck() == JNI_FALSE && description != nullptr) {
       const char* chars = env->GetStringUTFChars(description, nullptr);
       if (chars != nullptr) {
