@@ -4,6 +4,7 @@
 #include "src/game/register.h"
 #include "src/level/register.h"
 #include "src/player/register.h"
+#include "src/progression/register_panels.h"
 #include "src/progression/register_store.h"
 #include "src/ui/register.h"
 
@@ -14,4 +15,5 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterAdComponents(registry);
   RegisterStoreComponents(registry);
+  RegisterProgressionPanels(registry);
 }

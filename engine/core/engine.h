@@ -72,7 +72,7 @@ class SceneLoad {
 // One JSON-lines record of what happened in the game ("run_start", "volley", ...).
 struct EventField {
   std::string key;
-  std::variant<std::int64_t, double, std::string> value;
+  std::variant<std::int64_t, double, std::string, bool> value;
 };
 
 // Whether a frame is drawn. A skipped frame runs everything else exactly as a drawn one (input,

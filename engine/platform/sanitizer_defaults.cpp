@@ -11,8 +11,10 @@
 // point to is still scanned and leaks are still reported.
 //
 // The runtime calls this while it starts, before any constructor runs; it must not allocate.
+// Weak, so an executable that needs more settings (the Java VM test) defines its own; that one
+// must keep intercept_tls_get_addr=0.
 
-extern "C" __attribute__((visibility("default"), used)) const char*
+extern "C" __attribute__((weak, visibility("default"), used)) const char*
 __asan_default_options() {  // NOLINT(bugprone-reserved-identifier): runtime hook
   return "intercept_tls_get_addr=0";
 }

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
-#include "engine/platform/platform.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_display.h"
 #include "src/game/data.h"
@@ -14,6 +13,7 @@
 #include "src/player/camera_behaviour.h"
 #include "src/player/power_up.h"
 #include "src/player/touchpad.h"
+#include "src/ui/vibration_manager.h"
 
 namespace Tovani {
 namespace {
@@ -157,11 +157,7 @@ void PlayerBehaviour::OnTriggerBegin(eng::SceneObject& other) {
 }
 
 void PlayerBehaviour::OnGameEnd() {
-  if (_withVibration) {
-    if (auto* platform = GetEngine().FindService<eng::Platform>()) {
-      platform->Vibrate(kCrashVibrationMilliseconds);
-    }
-  }
+  if (_withVibration) VibrationManager::VibrateGameOver();
   LeaveCrashEffect();
   CancelScheduled("GenerateBall");
   // Gone at the end of this frame; the boost expiries scheduled on it never run.

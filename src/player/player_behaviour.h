@@ -49,8 +49,6 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   static constexpr float kPoweredBallScale = 1.2f;
   // Particles of the crash effect.
   static constexpr int kCrashParticles = 15;
-  // Length of the end-of-run vibration: the platform's standard short buzz.
-  static constexpr int kCrashVibrationMilliseconds = 400;
 
   PlayerBehaviour();
   static void Describe(eng::Fields<PlayerBehaviour>& f);

@@ -8,6 +8,8 @@
 #include "src/ui/ui_main_menu_buttons.h"
 #include "src/ui/ui_record.h"
 #include "src/ui/ui_score.h"
+#include "src/ui/ui_settings_button.h"
+#include "src/ui/ui_settings_toggle.h"
 
 void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::UIFingerBase>("UIFingerBase");
@@ -18,4 +20,7 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
   registry.Add<resizeBG>("resizeBG");
   registry.Add<SceneSwitch>("SceneSwitch");
+  registry.Add<Tovani::UISettingsButton>("UISettingsButton");
+  registry.Add<Tovani::UISoundButton>("UISoundButton");
+  registry.Add<Tovani::UIVibrationButton>("UIVibrationButton");
 }

@@ -38,6 +38,8 @@ class ContentGame {
   eng::Engine& Engine() { return env.engine; }
   eng::Prefs& Prefs() { return env.prefs; }
   const Tovani::RunReport& Report() const { return report; }
+  eng::AudioSystem& Audio() { return audio; }
+  eng::UiSystem& Ui() { return ui; }
   // The first object of that name; fails the test and returns nullptr when there is none.
   eng::SceneObject* Find(std::string_view name);
   // How often an event of that name was emitted.

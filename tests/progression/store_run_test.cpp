@@ -59,6 +59,8 @@ struct Session {
 TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   Session s;
   ASSERT_TRUE(s.WaitFor("StoreButton"));
+  for (int i = 0; i < 120; ++i)
+    s.game.RunFrame(1.0f / 60.0f, eng::FrameDraw::Skip);  // the menu slides in
   Tovani::Data::SetCash(250);
 
   s.Tap("StoreButton");
@@ -76,7 +78,7 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   s.Tap("VideoClaimButton");
   EXPECT_EQ(Tovani::Data::GetCash(), 500);
   s.game.Engine().RunFrame(1.0f / 60.0f);
-  EXPECT_EQ(s.Find("CashText")->GetComponent<eng::Label>()->Text(), "Cash: 500");
+  EXPECT_EQ(s.Find("StoreCashText")->GetComponent<eng::Label>()->Text(), "Cash: 500");
 
   // Skipped: no reward.
   s.Tap("WatchVideoButton");

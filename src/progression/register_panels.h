@@ -1,0 +1,6 @@
+// The progression components content files may name: the upgrade bar and the bottle panel.
+#pragma once
+
+#include "engine/content/fields.h"
+
+void RegisterProgressionPanels(eng::ComponentRegistry& registry);

@@ -1,0 +1,178 @@
+#include "src/progression/upgrade_manager.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/ui/label.h"
+#include "src/game/compact_number.h"
+#include "src/game/data.h"
+#include "src/game/game_manager.h"
+#include "src/game/saturating.h"
+#include "src/progression/upgrade_prices.h"
+#include "src/ui/game_listener.h"
+
+namespace Tovani {
+namespace {
+
+constexpr float kSpeedStep = 0.2f;
+
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+// The shortest decimal that reads back as this float (1.2f gives 1.2, not 1.2000000476...).
+double ShortestDecimal(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::stod(std::string(text, end));
+}
+
+// cash - price, saturating: a negative price (only a damaged store gives one) must not wrap.
+int CashAfterPaying(int cash, int price) {
+  const std::int64_t left = std::int64_t{cash} - price;
+  if (left > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(left);
+}
+
+}  // namespace
+
+UpgradeManager::UpgradeManager() {
+  Expose("UpgradeShooting", &UpgradeManager::UpgradeShooting);
+  Expose("UpgradePower", &UpgradeManager::UpgradePower);
+  Expose("ShowUpgradeBar", &UpgradeManager::ShowUpgradeBar);
+  Expose("HideUpgradeBar", &UpgradeManager::HideUpgradeBar);
+}
+
+void UpgradeManager::Describe(eng::Fields<UpgradeManager>& f) {
+  f("_statusBar", &UpgradeManager::_statusBar);
+  f("_updradeBar", &UpgradeManager::_updradeBar);
+  f("_upgradeButton", &UpgradeManager::_upgradeButton);
+  f("_shootingspeedButton", &UpgradeManager::_shootingspeedButton);
+  f("_shootingpowerButton", &UpgradeManager::_shootingpowerButton);
+  f("_cashText", &UpgradeManager::_cashText);
+  f("_shootingLevelText", &UpgradeManager::_shootingLevelText);
+  f("_powerLevelText", &UpgradeManager::_powerLevelText);
+  f("_shootingPriceText", &UpgradeManager::_shootingPriceText);
+  f("_powerPriceText", &UpgradeManager::_powerPriceText);
+  f("_statusShootingLevelText", &UpgradeManager::_statusShootingLevelText);
+  f("_statusPowerLevelText", &UpgradeManager::_statusPowerLevelText);
+  f("_firstShootingUpgradePrice", &UpgradeManager::_firstShootingUpgradePrice);
+  f("_firstPowerUpgradePrice", &UpgradeManager::_firstPowerUpgradePrice);
+}
+
+void UpgradeManager::OnStart() {
+  if (_updradeBar) _updradeBar->SetActive(false);
+  _gameManager = eng::Ref<GameManager>(FindGameManager(GetScene()));
+  RegisterWithGameManager(*this, *this);
+  SetShootingPrice();
+  SetPowerPrice();
+  SetShootingLevelLabels();
+  SetPowerLevelLabels();
+  SetUpgradeButtonAnimation(Data::GetCash());
+}
+
+void UpgradeManager::SetShootingPrice() {
+  _currentShootingPrice =
+      ShootingUpgradePrice(_firstShootingUpgradePrice, Data::GetShootingSpeed());
+  SetText(_shootingPriceText, CompactNumberK(_currentShootingPrice));
+}
+
+void UpgradeManager::SetPowerPrice() {
+  _currentPowerPrice = PowerUpgradePrice(_firstPowerUpgradePrice, Data::GetShootingPower());
+  SetText(_powerPriceText, CompactNumberK(_currentPowerPrice));
+}
+
+void UpgradeManager::SetShootingLevelLabels() {
+  const std::string text = SpeedLevelLabel(Data::GetShootingSpeed(), UserDecimalSeparator());
+  SetText(_shootingLevelText, text);
+  SetText(_statusShootingLevelText, text);
+}
+
+void UpgradeManager::SetPowerLevelLabels() {
+  const std::string text = PowerLevelLabel(Data::GetShootingPower());
+  SetText(_powerLevelText, text);
+  SetText(_statusPowerLevelText, text);
+}
+
+void UpgradeManager::UpgradeShooting() {
+  const int cash = Data::GetCash();
+  if (cash >= _currentShootingPrice) {
+    const int price = _currentShootingPrice;
+    const int left = CashAfterPaying(cash, price);
+    Data::SetCash(left);
+    SetText(_cashText, CashLabelAfterBuying(left, UserDecimalSeparator()));
+    const float speed = Data::GetShootingSpeed() + kSpeedStep;
+    Data::SetShootingSpeed(speed);
+    SetShootingLevelLabels();
+    SetShootingPrice();
+    GetEngine().EmitEvent("upgrade", {{"kind", std::string("speed")},
+                                      {"level", ShortestDecimal(speed)},
+                                      {"price", std::int64_t{price}},
+                                      {"cash", std::int64_t{left}}});
+  }
+  const int now = Data::GetCash();
+  SetBuyAnimations(now);
+  SetUpgradeButtonAnimation(now);
+}
+
+void UpgradeManager::UpgradePower() {
+  const int cash = Data::GetCash();
+  if (cash >= _currentPowerPrice) {
+    const int price = _currentPowerPrice;
+    const int left = CashAfterPaying(cash, price);
+    Data::SetCash(left);
+    SetText(_cashText, CashLabelAfterBuying(left, UserDecimalSeparator()));
+    const int power = SaturatingAdd(Data::GetShootingPower(), 1);
+    Data::SetShootingPower(power);
+    SetPowerLevelLabels();
+    SetPowerPrice();
+    GetEngine().EmitEvent("upgrade", {{"kind", std::string("power")},
+                                      {"level", std::int64_t{power}},
+                                      {"price", std::int64_t{price}},
+                                      {"cash", std::int64_t{left}}});
+  }
+  const int now = Data::GetCash();
+  SetBuyAnimations(now);
+  SetUpgradeButtonAnimation(now);
+}
+
+void UpgradeManager::ShowUpgradeBar() {
+  if (_updradeBar) _updradeBar->SetActive(true);
+  const int cash = Data::GetCash();
+  SetText(_cashText, CashLabelOnOpen(cash, UserDecimalSeparator()));
+  SetBuyAnimations(cash);
+}
+
+void UpgradeManager::HideUpgradeBar() {
+  if (_gameManager && _gameManager->IsGameFinished()) return;
+  if (_updradeBar) _updradeBar->SetActive(false);
+}
+
+void UpgradeManager::OnGameStart() {
+  if (_statusBar) _statusBar->SetActive(false);
+  if (_updradeBar) _updradeBar->SetActive(false);
+}
+
+void UpgradeManager::OnGameEnd() {
+  ShowUpgradeBar();
+}
+
+void UpgradeManager::SetAnimation(const eng::Ref<eng::SceneObject>& button, bool on) const {
+  if (!button) return;
+  if (auto* animator = button->GetComponent<eng::Animator>()) animator->SetEnabled(on);
+}
+
+void UpgradeManager::SetBuyAnimations(int cash) const {
+  SetAnimation(_shootingspeedButton, cash >= _currentShootingPrice);
+  SetAnimation(_shootingpowerButton, cash >= _currentPowerPrice);
+}
+
+void UpgradeManager::SetUpgradeButtonAnimation(int cash) const {
+  SetAnimation(_upgradeButton, cash >= _currentPowerPrice || cash >= _currentShootingPrice);
+}
+
+}  // namespace Tovani

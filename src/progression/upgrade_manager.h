@@ -1,0 +1,86 @@
+// UpgradeManager: the upgrade bar, where cash buys shooting speed (+0.2 a level) and shooting
+// power (+1 a level). Prices follow from the stored levels (upgrade_prices.h); each buy button,
+// and the upgrade button outside the bar, pulses (its Animator enabled) while the cash covers a
+// price. The bar opens by itself with the new cash when a run ends and then stays open until the
+// scene is loaded again.
+//
+// Content settings: _statusBar, _updradeBar, _upgradeButton, _shootingspeedButton,
+// _shootingpowerButton (objects; the three buttons carry an Animator), _cashText,
+// _shootingLevelText, _powerLevelText, _shootingPriceText, _powerPriceText,
+// _statusShootingLevelText, _statusPowerLevelText (labels), _firstShootingUpgradePrice (200),
+// _firstPowerUpgradePrice (75).
+// Button bindings: UpgradeShooting, UpgradePower, ShowUpgradeBar, HideUpgradeBar.
+// Events: "upgrade" {kind: "speed"|"power", level, price, cash} for every level bought.
+#pragma once
+
+#include <string>
+
+#include "engine/content/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "src/game/igame_notifier.h"
+
+namespace eng {
+class Label;
+}
+
+namespace Tovani {
+
+class GameManager;
+
+class UpgradeManager : public eng::Component, public IGameNotifier {
+ public:
+  UpgradeManager();
+  static void Describe(eng::Fields<UpgradeManager>& f);
+
+  // Hides the bar, registers with the game controller, sets prices, price and level labels and
+  // the upgrade button's animation. The cash label waits for the bar to open.
+  void OnStart() override;
+
+  // Buys one speed level when the cash covers its price; the animations are set again either way.
+  void UpgradeShooting();
+  // Buys one power level when the cash covers its price; the animations are set again either way.
+  void UpgradePower();
+  // Opens the bar with the cash (k and M forms) and sets the two buy buttons' animations.
+  void ShowUpgradeBar();
+  // Closes the bar, unless the run has ended.
+  void HideUpgradeBar();
+
+  // Hides the status bar and the bar.
+  void OnGameStart() override;
+  // Opens the bar: the cash already holds the run's score.
+  void OnGameEnd() override;
+
+  int CurrentShootingPrice() const { return _currentShootingPrice; }
+  int CurrentPowerPrice() const { return _currentPowerPrice; }
+
+ private:
+  void SetShootingPrice();
+  void SetPowerPrice();
+  void SetShootingLevelLabels();
+  void SetPowerLevelLabels();
+  void SetAnimation(const eng::Ref<eng::SceneObject>& button, bool on) const;
+  void SetBuyAnimations(int cash) const;
+  void SetUpgradeButtonAnimation(int cash) const;
+
+  eng::Ref<eng::SceneObject> _statusBar;
+  eng::Ref<eng::SceneObject> _updradeBar;
+  eng::Ref<eng::SceneObject> _upgradeButton;
+  eng::Ref<eng::SceneObject> _shootingspeedButton;
+  eng::Ref<eng::SceneObject> _shootingpowerButton;
+  eng::Ref<eng::Label> _cashText;
+  eng::Ref<eng::Label> _shootingLevelText;
+  eng::Ref<eng::Label> _powerLevelText;
+  eng::Ref<eng::Label> _shootingPriceText;
+  eng::Ref<eng::Label> _powerPriceText;
+  eng::Ref<eng::Label> _statusShootingLevelText;
+  eng::Ref<eng::Label> _statusPowerLevelText;
+  int _firstShootingUpgradePrice = 200;
+  int _firstPowerUpgradePrice = 75;
+  int _currentShootingPrice = 0;
+  int _currentPowerPrice = 0;
+  eng::Ref<GameManager> _gameManager;
+};
+
+}  // namespace Tovani
