@@ -1,8 +1,8 @@
 // The cannon's power-up boosts. Each pickup schedules its own expiry; boosts of one kind stack
 // and unwind one expiry at a time.
+#include "src/game/saturating.h"
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
-#include "src/player/saturating_multiply.h"
 
 namespace Tovani {
 namespace {

@@ -125,7 +125,7 @@ TEST_F(BlockTest, ShadeStepsDownAsHitsLowerTheHitPoints) {
 }
 
 TEST_F(BlockTest, LabelUsesTheKFormOnly) {
-  const std::string sep(1, Tovani::UserDecimalSeparator());
+  const std::string sep = Tovani::UserDecimalSeparator();
   struct Case {
     int hp;
     std::string label;
