@@ -195,20 +195,40 @@ TEST(PowerUps, ASpeedBoostBetweenVolleysLeavesTheScheduledIntervalAndSpeedsUpThe
   EXPECT_LT(second, 0.2 + kFrame);
 }
 
-TEST(PowerUps, ThePowerBoostSaturatesAtThe32BitLimitInsteadOfWrapping) {
-  World w;
-  w.prefs.SetInt("powerLevel", 1 << 30);
-  w.Load(CannonScene());
-  w.PressPlay();
-  w.Frames(1);
-  DropOnCannon(w, "powerup_power");
-  w.Frames(2);
-  EXPECT_EQ(CannonOf(w).ShootingPower(), INT_MAX);  // 2^31 does not fit
-  DropOnCannon(w, "powerup_power");
-  w.Frames(2);
-  EXPECT_EQ(CannonOf(w).ShootingPower(), INT_MAX);
-  Seconds(w, 0.5);
-  EXPECT_EQ(NewestBall(w)->ShootingPower(), INT_MAX);
+// Each boost saturates instead of wrapping, and each expiry gives back the power as it was
+// before that boost: halving a saturated power would not.
+TEST(PowerUps, ThePowerBoostSaturatesAtThe32BitLimitAndExpiriesGiveThePowerBack) {
+  struct Case {
+    int start;
+    std::vector<int> afterEachPickup;  // one pickup a second
+    std::vector<int> afterEachExpiry;
+  };
+  const std::vector<Case> cases = {
+      {1 << 30, {INT_MAX, INT_MAX}, {INT_MAX, 1 << 30}},
+      {1500000000, {INT_MAX}, {1500000000}},
+      {(1 << 29) + 1, {(1 << 30) + 2, INT_MAX, INT_MAX}, {INT_MAX, (1 << 30) + 2, (1 << 29) + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "power " << c.start);
+    World w;
+    w.prefs.SetInt("powerLevel", c.start);
+    w.Load(CannonScene());
+    w.PressPlay();
+    w.Frames(1);
+    ASSERT_EQ(CannonOf(w).ShootingPower(), c.start);
+    for (int expected : c.afterEachPickup) {
+      DropOnCannon(w, "powerup_power");
+      Seconds(w, 1.0);
+      EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
+      EXPECT_EQ(NewestBall(w)->ShootingPower(), expected);
+    }
+    // The first pickup expires 5 s after it was taken, the others a second apart.
+    Seconds(w, 5.0 - static_cast<double>(c.afterEachPickup.size()) + 0.5);
+    for (int expected : c.afterEachExpiry) {
+      EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
+      Seconds(w, 1.0);
+    }
+  }
 }
 
 }  // namespace
