@@ -72,6 +72,9 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnFrame() {
+  // The controller is the background's one fit: every frame, so that the menu, the run and a
+  // resized window all show it the same, and a second fit never undoes this one for a frame.
+  Resize();
   if (_isGameStarted || !isGamePlayPressed) return;
   _isGameStarted = true;
   if (auto* report = GetEngine().FindService<RunReport>()) *report = {"running", 0};

@@ -74,7 +74,7 @@ class GameManager : public eng::Component, public IGameNotifier {
   // Start-up: checks its tag, registers itself, hides Replay and the badge, loads the record
   // (with _withData) and asks for 60 frames per second.
   void OnStart() override;
-  // Starts the run once Play was pressed.
+  // Fits the background to the view, then starts the run once Play was pressed.
   void OnFrame() override;
 
   // Settings, in declared order.
