@@ -110,7 +110,8 @@ class GameManager : public eng::Component, public IGameNotifier {
   bool _isGameFinished = false;
   std::vector<Listener> _gameNotifiers;
   int _currentScore = 0;
-  float _bestScore = 0.0f;
+  // The record as an integer: above 2^24 a float would take a new best for the old one.
+  int _bestScore = 0;
 
  public:
   bool isGamePlayPressed = false;
