@@ -72,14 +72,28 @@ void DrawWorldText(Renderer::State& state, SDL_Renderer* renderer, const View& v
   const SceneObject& object = text.Object();
   const Vec3 scale = object.LossyScale();
   const float sy = std::abs(scale.y);
-  const float wanted = text.Height() * sy * view.ppu;
+  float wanted = text.Height() * sy * view.ppu;
   if (wanted < 1.0f) return;
   GlyphAtlas* glyphs = state.Glyphs(renderer);
   if (glyphs == nullptr) return;
-  const int fontPixels = TextSizeBucket(wanted);
+  int fontPixels = TextSizeBucket(wanted);
   const int outline = std::max(0, static_cast<int>(std::lround(text.OutlineWidth())));
   const TextLayout* layout = glyphs->Layout(text.Text(), fontPixels, outline);
   if (layout == nullptr) return;
+  // A line wider than its limit is drawn smaller, laid out again at the smaller size so its
+  // glyphs stay sharp; the bucket may round up, so the scale below squeezes what is left.
+  const float limit = text.MaxWidth() * std::abs(scale.x) * view.ppu;
+  const auto drawnWidth = [&] {
+    return layout->size.x * wanted / static_cast<float>(fontPixels) * std::abs(scale.x) / sy;
+  };
+  if (limit > 0.0f && drawnWidth() > limit) {
+    wanted *= limit / drawnWidth();
+    if (wanted < 1.0f) return;
+    fontPixels = TextSizeBucket(wanted);
+    layout = glyphs->Layout(text.Text(), fontPixels, outline);
+    if (layout == nullptr) return;
+    if (drawnWidth() > limit) wanted *= limit / drawnWidth();
+  }
 
   // Layout pixels to world units around the object: scaled to the wanted size, centred, y up.
   const float k = wanted / static_cast<float>(fontPixels);

@@ -1,7 +1,9 @@
 // WorldText: a line of text drawn in the world, centred on its object (the numbers on blocks).
 //
-// Content settings: "text", "height" (the font's em size in world units, 0.4), "color",
-// "outlineColor", "outlineWidth" (stroke in screen pixels, 0 for none), "sortingOrder".
+// Content settings: "text", "height" (the font's em size in world units, 0.4), "maxWidth" (the
+// widest the line may be drawn, outline included, in world units at the object's scale; a wider
+// line is drawn smaller; 0 for no limit), "color", "outlineColor", "outlineWidth" (stroke in
+// screen pixels, 0 for none), "sortingOrder".
 // Glyphs are rasterised once per pixel size into a shared atlas, so changing the text costs no
 // texture upload unless it brings a glyph not seen at that size.
 #pragma once
@@ -22,6 +24,7 @@ class WorldText : public Component {
   static void Describe(Fields<WorldText>& f) {
     f("text", &WorldText::text_);
     f("height", &WorldText::height_);
+    f("maxWidth", &WorldText::maxWidth_);
     f("color", &WorldText::color_);
     f("outlineColor", &WorldText::outlineColor_);
     f("outlineWidth", &WorldText::outlineWidth_);
@@ -32,6 +35,8 @@ class WorldText : public Component {
   void SetText(std::string text) { text_ = std::move(text); }
   float Height() const { return height_; }
   void SetHeight(float worldUnits) { height_ = worldUnits; }
+  float MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float worldUnits) { maxWidth_ = worldUnits; }
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   Color OutlineColor() const { return outlineColor_; }
@@ -46,6 +51,7 @@ class WorldText : public Component {
  private:
   std::string text_;
   float height_ = 0.4f;
+  float maxWidth_ = 0.0f;
   Color color_;
   Color outlineColor_{0, 0, 0, 255};
   float outlineWidth_ = 0.0f;

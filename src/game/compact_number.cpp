@@ -60,14 +60,39 @@ void DropDigits(Decimal& d, int count) {
 
 constexpr int kSignificantDigits = 7;
 
-std::string Suffixed(int v, float divisor, char suffix, char separator) {
+std::string Suffixed(int v, float divisor, char suffix, std::string_view separator) {
   const float q = static_cast<float>(v) / divisor;
   return FormatOneDecimal(q, separator) + suffix;
 }
 
+// One code point as UTF-8; "." for 0 or a value that is not a Unicode scalar value.
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c == 0) return ".";
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c <= 0xDFFF) return ".";
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    return ".";
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string FormatOneDecimal(float q, char decimalSeparator) {
+std::string FormatOneDecimal(float q, std::string_view decimalSeparator) {
   assert(std::isfinite(q));
   Decimal d = ExactDecimal(q);
   // Strip leading zeros so that the digit count is the count of significant digits.
@@ -86,10 +111,14 @@ std::string FormatOneDecimal(float q, char decimalSeparator) {
   const auto nonZero = text.find_first_not_of('0');
   text.erase(0, nonZero == std::string::npos ? text.size() - 1 : nonZero);
   const bool negative = std::signbit(q) && (text != "0" || d.digits.back() != '0');
-  return (negative ? "-" : "") + text + decimalSeparator + d.digits.back();
+  std::string out = negative ? "-" : "";
+  out += text;
+  out += decimalSeparator;
+  out += d.digits.back();
+  return out;
 }
 
-std::string CompactNumber(int v, char decimalSeparator) {
+std::string CompactNumber(int v, std::string_view decimalSeparator) {
   if (v >= 1000 && v <= 999999) return Suffixed(v, 1000.0f, 'k', decimalSeparator);
   if (v <= 999999) return std::to_string(v);
   return Suffixed(v, 1000000.0f, 'M', decimalSeparator);
@@ -99,7 +128,7 @@ std::string CompactNumber(int v) {
   return CompactNumber(v, UserDecimalSeparator());
 }
 
-std::string CompactNumberK(int v, char decimalSeparator) {
+std::string CompactNumberK(int v, std::string_view decimalSeparator) {
   if (v >= 1000) return Suffixed(v, 1000.0f, 'k', decimalSeparator);
   return std::to_string(v);
 }
@@ -108,20 +137,22 @@ std::string CompactNumberK(int v) {
   return CompactNumberK(v, UserDecimalSeparator());
 }
 
-char DecimalSeparatorOf(const std::locale& locale) {
-  return std::use_facet<std::numpunct<char>>(locale).decimal_point();
+std::string DecimalSeparatorOf(const std::locale& locale) {
+  // The narrow facet keeps only the first byte of a separator of several (glibc).
+  const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point();
+  return Utf8(static_cast<char32_t>(point));
 }
 
-char EnvironmentDecimalSeparator() {
+std::string EnvironmentDecimalSeparator() {
   try {
     return DecimalSeparatorOf(std::locale(""));
   } catch (const std::runtime_error&) {
-    return '.';  // the environment names a locale that is not installed
+    return ".";  // the environment names a locale that is not installed
   }
 }
 
-char UserDecimalSeparator() {
-  static const char separator = EnvironmentDecimalSeparator();
+const std::string& UserDecimalSeparator() {
+  static const std::string separator = EnvironmentDecimalSeparator();
   return separator;
 }
 

@@ -67,11 +67,14 @@ void GameManager::OnStart() {
   if (GameManager* controller = FindGameManager(GetScene())) controller->AddNotifier(this);
   SetActive(_replayButton, false);
   SetActive(_bestScoreImage, false);
-  if (_withData) _bestScore = static_cast<float>(Data::GetRecord());
+  if (_withData) _bestScore = Data::GetRecord();
   GetEngine().GetTime().targetFrameRate = kTargetFrameRate;
 }
 
 void GameManager::OnFrame() {
+  // The controller is the background's one fit: every frame, so that the menu, the run and a
+  // resized window all show it the same, and a second fit never undoes this one for a frame.
+  Resize();
   if (_isGameStarted || !isGamePlayPressed) return;
   _isGameStarted = true;
   if (auto* report = GetEngine().FindService<RunReport>()) *report = {"running", 0};
@@ -156,7 +159,7 @@ void GameManager::IncreaseScore(int a) {
   _currentScore = SaturatingAdd(_currentScore, a);
   if (_scoreText) _scoreText->SetText(CompactNumber(_currentScore));
   if (_scoreBehaviour) _scoreBehaviour->OnChange();
-  if (static_cast<float>(_currentScore) > _bestScore) SetActive(_bestScoreImage, true);
+  if (_currentScore > _bestScore) SetActive(_bestScoreImage, true);
   if (auto* report = GetEngine().FindService<RunReport>()) report->score = _currentScore;
 }
 
@@ -165,7 +168,7 @@ void GameManager::EndGame() {
   if (_isGameFinished) return;
   _isGameFinished = true;
   if (_withData) {
-    if (static_cast<float>(_currentScore) > _bestScore) Data::SetRecord(_currentScore);
+    if (_currentScore > _bestScore) Data::SetRecord(_currentScore);
     Data::SetCash(SaturatingAdd(Data::GetCash(), _currentScore));
   }
   SetActive(_replayButton, true);

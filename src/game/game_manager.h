@@ -74,7 +74,7 @@ class GameManager : public eng::Component, public IGameNotifier {
   // Start-up: checks its tag, registers itself, hides Replay and the badge, loads the record
   // (with _withData) and asks for 60 frames per second.
   void OnStart() override;
-  // Starts the run once Play was pressed.
+  // Fits the background to the view, then starts the run once Play was pressed.
   void OnFrame() override;
 
   // Settings, in declared order.
@@ -110,7 +110,8 @@ class GameManager : public eng::Component, public IGameNotifier {
   bool _isGameFinished = false;
   std::vector<Listener> _gameNotifiers;
   int _currentScore = 0;
-  float _bestScore = 0.0f;
+  // The record as an integer: above 2^24 a float would take a new best for the old one.
+  int _bestScore = 0;
 
  public:
   bool isGamePlayPressed = false;

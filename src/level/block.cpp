@@ -1,7 +1,6 @@
 #include "src/level/block.h"
 
 #include <cassert>
-#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "engine/render/particle_emitter.h"
 #include "src/game/compact_number.h"
 #include "src/game/game_manager.h"
+#include "src/game/saturating.h"
 #include "src/game/tags.h"
 #include "src/player/ball.h"
 
@@ -31,14 +31,6 @@ const char* ListName(GameColors::BlockColorType color) {
       return "Purple";
   }
   return "?";
-}
-
-// Hit points never wrap: a huge power takes a block down to the 32-bit limit, not round it.
-int SaturatingSubtract(int a, int b) {
-  const long long difference = static_cast<long long>(a) - b;
-  if (difference < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (difference > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(difference);
 }
 
 }  // namespace
@@ -154,6 +146,7 @@ void Block::OnTriggerBegin(eng::SceneObject& other) {
   if (other.CompareTag(Tags::Ball)) {
     const Ball* ball = other.GetComponent<Ball>();
     const int power = ball == nullptr ? 0 : ball->ShootingPower();
+    // Hit points never wrap: a huge power takes a block down to the 32-bit limit, not round it.
     UpdateColorAndHP(SaturatingSubtract(_hp, power));
     if (GameManager* game = FindGameManager(GetScene())) game->IncreaseScore(power);
     GetScene().Destroy(other);

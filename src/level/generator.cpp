@@ -1,9 +1,7 @@
 #include "src/level/generator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -11,22 +9,11 @@
 #include "engine/core/scene.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
+#include "src/game/saturating.h"
 #include "src/level/block.h"
 #include "src/player/camera_behaviour.h"
 
 namespace Tovani {
-namespace {
-
-// Truncation toward zero that a stored level out of the int range (or NaN) cannot break.
-int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-}  // namespace
-
 void Generator::Describe(eng::Fields<Generator>& f) {
   f("_player", &Generator::_player);
   f("_cameraBehaivour", &Generator::_cameraBehaivour);
@@ -41,7 +28,7 @@ void Generator::Describe(eng::Fields<Generator>& f) {
 void Generator::OnStart() {
   if (eng::SceneObject* player = _player.Get()) {
     const float y = player->Position().y;
-    _currentBlockPositionY = y + 2.0f * _distanceBetweenBlocks;
+    _currentBlockPositionY = y + kFirstRowDistances * _distanceBetweenBlocks;
     _lastPlayerPositionForBlock = y;
     _lastPlayerPositionPowerUp = y;
   } else {
@@ -56,17 +43,18 @@ void Generator::OnGameStart() {
   _withSound = Data::IsSoundOn();
   const float speed = Data::GetShootingSpeed();
   const float power = static_cast<float>(Data::GetShootingPower());
-  const int v = TruncateToInt(speed * power);
-  _minBlockXP = v < 1 ? 2 : v;
-  const int w = TruncateToInt(speed * power * 4.0f);
-  _maxBlockXP = w < 3 ? 5 : w;
-  GenerateBlocks(5, 3);
+  const int v = ClampToInt(speed * power);
+  _minBlockXP = v < kLeastMin ? kRaisedMin : v;
+  const int w = ClampToInt(speed * power * kMaxPerProduct);
+  _maxBlockXP = w < kLeastMax ? kRaisedMax : w;
+  GenerateBlocks(kNarrowRow, kWallRows);
 }
 
 void Generator::OnGameEnd() {}
 
 void Generator::OnFrame() {
-  if (CheckPlayerPositionBlock()) GenerateBlocks(_generationCount > 6 ? 6 : 5, 1);
+  if (CheckPlayerPositionBlock())
+    GenerateBlocks(_generationCount > kNarrowGenerations ? kWideRow : kNarrowRow, 1);
   if (CheckPlayerPositionPowerUp()) GeneratePowerUp();
 }
 
@@ -96,7 +84,7 @@ void Generator::GenerateBlocks(int blocksCountInOneLine, int linesCount) {
       block->SetPosition(firstX + static_cast<float>(j) * size, _currentBlockPositionY);
       block->WithSound(_withSound);
       int hp = GetRandomBlockHP();
-      if (_generationCount == 0) hp = std::max(1, hp / 4);
+      if (_generationCount == 0) hp = std::max(1, hp / kWallHpDivisor);
       block->SetColorAndHP(hp);
     }
     GetEngine().EmitEvent("row", {{"blocks", static_cast<std::int64_t>(n)}});
@@ -113,7 +101,7 @@ int Generator::GetRandomBlockHP() {
 void Generator::GeneratePowerUp() {
   const CameraBehaviour* view = _cameraBehaivour.Get();
   if (view == nullptr) return;
-  const int kind = GetRandom().Range(0, 3);
+  const int kind = GetRandom().Range(0, kPowerUpKinds);
   const eng::TemplateRef& chosen = kind == 0   ? _powerUpSpeedTemplate
                                    : kind == 1 ? _powerUpPowerTemplate
                                                : _powerUpTripleTemplate;
@@ -123,9 +111,9 @@ void Generator::GeneratePowerUp() {
     return;
   }
   eng::SceneObject& powerUp = GetScene().Clone(*chosen);
-  const float margin = 0.3f;
-  const float x = GetRandom().Range(view->BoundsWidth().x + margin, view->BoundsWidth().y - margin);
-  const float y = _currentBlockPositionY + _distanceBetweenBlocks * 0.5f;
+  const float x = GetRandom().Range(view->BoundsWidth().x + kPowerUpMargin,
+                                    view->BoundsWidth().y - kPowerUpMargin);
+  const float y = _currentBlockPositionY + _distanceBetweenBlocks * kPowerUpRowFraction;
   powerUp.SetPosition({x, y, 0.0f});
 }
 

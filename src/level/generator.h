@@ -34,6 +34,31 @@ class GameManager;
 
 class Generator : public eng::Component, public IGameNotifier {
  public:
+  // The first row lies this many block distances above the cannon.
+  static constexpr float kFirstRowDistances = 2.0f;
+  // The hit-point range: [p, kMaxPerProduct x p) of p = speed x power, truncated; a lower bound
+  // below kLeastMin becomes kRaisedMin, an upper bound below kLeastMax becomes kRaisedMax.
+  static constexpr float kMaxPerProduct = 4.0f;
+  static constexpr int kLeastMin = 1;
+  static constexpr int kRaisedMin = 2;
+  static constexpr int kLeastMax = 3;
+  static constexpr int kRaisedMax = 5;
+  // The opening wall: kWallRows touching rows of kNarrowRow blocks, hit points divided by
+  // kWallHpDivisor (at least 1).
+  static constexpr int kWallRows = 3;
+  static constexpr int kWallHpDivisor = 4;
+  // Rows laid while climbing have kNarrowRow blocks until kNarrowGenerations rows have been laid
+  // (the wall counts as one), kWideRow after.
+  static constexpr int kNarrowRow = 5;
+  static constexpr int kWideRow = 6;
+  static constexpr int kNarrowGenerations = 6;
+  // A power-up's centre stays this far inside the view's sides and lies this fraction of a
+  // block distance above the next row.
+  static constexpr float kPowerUpMargin = 0.3f;
+  static constexpr float kPowerUpRowFraction = 0.5f;
+  // Kinds of power-up drawn from: speed, power, triple.
+  static constexpr int kPowerUpKinds = 3;
+
   static void Describe(eng::Fields<Generator>& f);
 
   // Fixes the first row's height and the trigger heights from the cannon; registers with the

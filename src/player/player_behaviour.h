@@ -20,6 +20,7 @@
 // Events: "volley" {balls} for every volley, "pickup" {type} for every power-up taken.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/content/fields.h"
@@ -62,8 +63,12 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   // end of the frame; pending boost expiries go with it.
   void OnGameEnd() override;
 
-  // Fires one volley and schedules the next after 0.4 / speed seconds, the speed taken now.
+  // Fires one volley and schedules the next after 0.4 / speed seconds, the speed taken now. A
+  // speed that gives no interval (VolleyInterval) is logged as an error and firing stops.
   void GenerateBall();
+  // 0.4 / speed for a positive finite speed whose quotient is finite; nullopt for 0, a negative
+  // speed, NaN, infinity or a speed too small to divide by.
+  static std::optional<float> VolleyInterval(float shootingSpeed);
 
   // Clamps the cannon inside the view while the run goes on.
   void OnFrame() override;
@@ -77,7 +82,8 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   // Doubles the shooting speed and shows the speed skin.
   void ActivateSpeed(const PowerUp& p);
   // Doubles the shooting power (saturating at the 32-bit limit), shows the power skin and
-  // enlarges the balls of normal volleys.
+  // enlarges the balls of normal volleys. Each expiry gives back exactly the power before its
+  // boost, whatever saturated in between.
   void ActivatePower(const PowerUp& p);
   // Fires the three triple streams instead of the normal muzzles and shows the triple skin.
   void ActivateTriple(const PowerUp& p);
@@ -105,6 +111,7 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   int FireFrom(const std::vector<eng::Ref<eng::SceneObject>>& markers,
                const eng::TemplateRef& ballTemplate, bool enlarge);
   void LeaveCrashEffect();
+  int BoostedPower() const;
   void ReportMissingContent() const;
 
   eng::Ref<CameraBehaviour> _cameraBehaviour;
@@ -132,6 +139,9 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   const float _speedMultiplier = 2.0f;
   const int _powerMultiplier = 2;
   bool _powerEneabled = false;
+  // The power before the running power boosts, and how many run.
+  int _powerWithoutBoosts = 1;
+  int _powerBoostsRunning = 0;
   bool _tripleActivated = false;
 };
 

@@ -1,8 +1,8 @@
 // The cannon's power-up boosts. Each pickup schedules its own expiry; boosts of one kind stack
 // and unwind one expiry at a time.
+#include "src/game/saturating.h"
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
-#include "src/player/saturating_multiply.h"
 
 namespace Tovani {
 namespace {
@@ -24,9 +24,20 @@ void PlayerBehaviour::DeactivateSpeed() {
   _shootingSpeed = _shootingSpeed / _speedMultiplier;
 }
 
+// The power with every running power boost applied, each product saturating: a power near the
+// 32-bit limit must not wrap to a negative one.
+int PlayerBehaviour::BoostedPower() const {
+  int power = _powerWithoutBoosts;
+  for (int i = 0; i < _powerBoostsRunning; ++i) power = SaturatingMultiply(power, _powerMultiplier);
+  return power;
+}
+
 void PlayerBehaviour::ActivatePower(const PowerUp& p) {
-  // Saturates: a power near the 32-bit limit must not wrap to a negative one.
-  _shootingPower = SaturatingMultiply(_shootingPower, _powerMultiplier);
+  // Halving a saturated power would not give back what the boost doubled, so each expiry
+  // recomputes the power from the one before the first boost instead.
+  if (_powerBoostsRunning == 0) _powerWithoutBoosts = _shootingPower;
+  ++_powerBoostsRunning;
+  _shootingPower = BoostedPower();
   Show(_powerSkin, true);
   _powerEneabled = true;
   Schedule("DeactivatePower", p.ActionTime());
@@ -35,7 +46,8 @@ void PlayerBehaviour::ActivatePower(const PowerUp& p) {
 void PlayerBehaviour::DeactivatePower() {
   _powerEneabled = false;
   Show(_powerSkin, false);
-  _shootingPower = _shootingPower / _powerMultiplier;
+  if (_powerBoostsRunning > 0) --_powerBoostsRunning;
+  _shootingPower = BoostedPower();
 }
 
 void PlayerBehaviour::ActivateTriple(const PowerUp& p) {

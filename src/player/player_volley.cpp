@@ -1,5 +1,8 @@
 // The cannon's volleys: which muzzles fire which balls, with what power and scale, and when the
 // next volley leaves.
+#include <cmath>
+#include <optional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,14 +26,22 @@ void PlayerBehaviour::GenerateBall() {
   GetEngine().EmitEvent("volley", {{"balls", std::int64_t{balls}}});
 
   // The interval uses the speed of this moment: a boost taken later changes only the next one.
-  const float interval = kVolleyPeriod / _shootingSpeed;
-  if (!(interval > 0.0f)) {
-    // Only a damaged preference file gives a speed that is not positive.
+  const std::optional<float> interval = VolleyInterval(_shootingSpeed);
+  if (!interval) {
+    // A damaged preference file or scene setting, or a boost beyond the float range.
     eng::log::Get("player").error("shooting speed {} gives no firing interval; firing stops",
                                   _shootingSpeed);
     return;
   }
-  Schedule("GenerateBall", interval);
+  Schedule("GenerateBall", *interval);
+}
+
+std::optional<float> PlayerBehaviour::VolleyInterval(float shootingSpeed) {
+  // 0 would give an infinite interval, and a speed too small for its quotient an infinite one.
+  if (!(std::isfinite(shootingSpeed) && shootingSpeed > 0.0f)) return std::nullopt;
+  const float interval = kVolleyPeriod / shootingSpeed;
+  if (!std::isfinite(interval)) return std::nullopt;
+  return interval;
 }
 
 int PlayerBehaviour::FireFrom(const std::vector<eng::Ref<eng::SceneObject>>& markers,

@@ -19,16 +19,27 @@ struct NumberCase {
   const char* text;  // with '.' as the separator
 };
 
-// The decimal comma of locales that write one (German, French, ...).
-struct CommaPunct : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
+// The decimal comma of locales that write one (German, French, ...), and the Arabic decimal
+// separator U+066B of Pashto, two bytes in UTF-8.
+struct CommaPunct : std::numpunct<wchar_t> {
+  wchar_t do_decimal_point() const override { return L','; }
 };
+struct ArabicPunct : std::numpunct<wchar_t> {
+  wchar_t do_decimal_point() const override { return L'\x066B'; }
+};
+constexpr const char* kArabicSeparator = "\xD9\xAB";
+constexpr const char* kSeparators[] = {".", ",", kArabicSeparator};
 
-std::string WithSeparator(std::string text, char separator) {
-  for (char& c : text) {
-    if (c == '.') c = separator;
+std::string WithSeparator(const std::string& text, const std::string& separator) {
+  std::string out;
+  for (char c : text) {
+    if (c == '.') {
+      out += separator;
+    } else {
+      out += c;
+    }
   }
-  return text;
+  return out;
 }
 
 // Quotients whose exact float value lies just below a rounding boundary: rounding at 7 digits
@@ -42,8 +53,8 @@ constexpr NumberCase kCompact[] = {
     {2500000, "2.5M"}, {INT_MAX, "2147.5M"},
 };
 
-TEST(CompactNumber, WritesEachRangeInBothSeparators) {
-  for (char separator : {'.', ','}) {
+TEST(CompactNumber, WritesEachRangeInEverySeparator) {
+  for (const std::string separator : kSeparators) {
     for (const NumberCase& c : kCompact) {
       EXPECT_EQ(CompactNumber(c.value, separator), WithSeparator(c.text, separator))
           << c.value << " with '" << separator << "'";
@@ -57,7 +68,7 @@ TEST(CompactNumber, KFormHasNoMillionsAndRoundsTheSameWay) {
       {1050, "1.1k"},       {1000000, "1000.0k"},    {1999600, "1999.6k"},
       {2500000, "2500.0k"}, {INT_MAX, "2147484.0k"},  // 2147483.75f at 7 digits
   };
-  for (char separator : {'.', ','}) {
+  for (const std::string separator : kSeparators) {
     for (const NumberCase& c : kCases) {
       EXPECT_EQ(CompactNumberK(c.value, separator), WithSeparator(c.text, separator))
           << c.value << " with '" << separator << "'";
@@ -76,12 +87,14 @@ TEST(CompactNumber, OneDecimalRoundsTheExactValueHalfAwayFromZero) {
       {-1.25f, "-1.3"},        {9.95f, "10.0"},  // 9.9499998 is 9.950000 at 7 digits
       {99999.95f, "100000.0"}, {1e-5f, "0.0"},    {12345.67f, "12345.7"},
   };
-  for (const Case& c : kCases) EXPECT_EQ(FormatOneDecimal(c.q, '.'), c.text) << c.q;
+  for (const Case& c : kCases) EXPECT_EQ(FormatOneDecimal(c.q, "."), c.text) << c.q;
 }
 
 TEST(CompactNumber, SeparatorComesFromTheLocale) {
-  EXPECT_EQ(DecimalSeparatorOf(std::locale::classic()), '.');
-  EXPECT_EQ(DecimalSeparatorOf(std::locale(std::locale::classic(), new CommaPunct)), ',');
+  EXPECT_EQ(DecimalSeparatorOf(std::locale::classic()), ".");
+  EXPECT_EQ(DecimalSeparatorOf(std::locale(std::locale::classic(), new CommaPunct)), ",");
+  EXPECT_EQ(DecimalSeparatorOf(std::locale(std::locale::classic(), new ArabicPunct)),
+            kArabicSeparator);
 }
 
 // Sets an environment variable for the test's length.
@@ -110,42 +123,69 @@ TEST(CompactNumber, EnvironmentWithoutAnInstalledLocaleGivesAPoint) {
   const std::string globalBefore = std::locale().name();
   for (const char* name : {"C", "xx_NOWHERE.UTF-8"}) {
     ScopedEnv env("LC_ALL", name);
-    EXPECT_EQ(EnvironmentDecimalSeparator(), '.') << name;
+    EXPECT_EQ(EnvironmentDecimalSeparator(), ".") << name;
   }
   EXPECT_EQ(std::locale().name(), globalBefore);
   EXPECT_EQ(CompactNumber(1050), CompactNumber(1050, UserDecimalSeparator()));
 }
 
-// The separator a child process reads from its environment after setting LOCPATH and LC_ALL
-// (glibc keeps a little memory for every LOCPATH it searches, so this stays out of the test
-// process); 0 when the child failed.
-char SeparatorInChild(const std::string& locPath, const char* lcAll) {
+// What a child process writes for 1300 after setting LOCPATH and LC_ALL and reading the
+// separator from its environment (glibc keeps a little memory for every LOCPATH it searches, so
+// this stays out of the test process); "" when the child failed.
+std::string CompactInChild(const std::string& locPath, const char* lcAll) {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
   const pid_t child = fork();
   if (child == 0) {
+    close(fds[0]);
     setenv("LOCPATH", locPath.c_str(), 1);
     setenv("LC_ALL", lcAll, 1);
-    const char separator = EnvironmentDecimalSeparator();
+    const std::string text = CompactNumber(1300, EnvironmentDecimalSeparator());
     const bool globalUntouched = std::locale().name() == "C";
-    _exit(globalUntouched ? static_cast<unsigned char>(separator) : 0);
+    const bool written =
+        write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    _exit(globalUntouched && written ? 0 : 1);
   }
+  close(fds[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 0;
-  return static_cast<char>(WEXITSTATUS(status));
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return "";
+  }
+  return text;
 }
 
-// A German locale compiled into a scratch folder, found through LOCPATH like an installed one.
-TEST(CompactNumber, EnvironmentLocaleWithADecimalCommaGivesAComma) {
+// Locales compiled into a scratch folder, found through LOCPATH like installed ones: a decimal
+// comma of one byte, and a separator of two bytes that must arrive whole.
+TEST(CompactNumber, EnvironmentLocaleGivesItsSeparatorWhole) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("skyvolley-locale-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string command =
-      "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    std::filesystem::remove_all(dir);
-    GTEST_SKIP() << "localedef or the de_DE locale source is not available";
+  struct Case {
+    const char* source;
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c : {Case{"de_DE", "de_DE.UTF-8", "1,3k"}, Case{"ps_AF", "ps_AF.UTF-8",
+                                                                   "1\xD9\xAB"
+                                                                   "3k"}}) {
+    const std::string command = std::string("localedef -i ") + c.source + " -f UTF-8 '" +
+                                (dir / c.name).string() + "' >/dev/null 2>&1";
+    // localedef warns (exit 1) about some sources yet writes the locale.
+    const int status = std::system(command.c_str());
+    if (status == -1 || !std::filesystem::exists(dir / c.name)) {
+      std::filesystem::remove_all(dir);
+      GTEST_SKIP() << "localedef or the " << c.source << " locale source is not available";
+    }
+    EXPECT_EQ(CompactInChild(dir.string(), c.name), c.text) << c.name;
   }
-  EXPECT_EQ(SeparatorInChild(dir.string(), "de_DE.UTF-8"), ',');
-  EXPECT_EQ(SeparatorInChild(dir.string(), "C"), '.');
+  EXPECT_EQ(CompactInChild(dir.string(), "C"), "1.3k");
   std::filesystem::remove_all(dir);
 }
 

@@ -50,7 +50,29 @@ TEST(GameContent, GameSceneHasTheNamedObjectsAndTheirWiring) {
   eng::SceneObject* bg = game.Find("BG");
   ASSERT_NE(bg->GetComponent<eng::SpriteDisplay>(), nullptr);
   EXPECT_EQ(bg->GetComponent<eng::SpriteDisplay>()->GetSprite()->file.filename(), "bg_1.svg");
-  EXPECT_NE(bg->GetComponent<resizeBG>(), nullptr);
+}
+
+// One fit for the background: it keeps one scale from the first frame of the menu through the
+// Play tap and the run (a second fitter would show the run-start frame at another size), the
+// controller's, with its overlap against seams.
+TEST(GameContent, TheBackgroundKeepsOneFitThroughThePlayTap) {
+  ContentGame game;
+  ASSERT_TRUE(game.Load(kGameScene));
+  eng::SceneObject* bg = game.Find("BG");
+  EXPECT_EQ(bg->GetComponent<resizeBG>(), nullptr);
+  // bg_1 is 6 x 10 units; the 1080 x 1920 view is 5.625 x 10.
+  const eng::Vec3 fit{5.625f / 6.0f + 0.01f, 10.0f / 10.0f + 0.01f, 1.0f};
+  std::vector<eng::Vec3> scales;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 20) game.Tap("PlayButton");
+    game.Frame();
+    scales.push_back(bg->LocalScale());
+  }
+  ASSERT_EQ(game.EventCount("run_start"), 1);
+  for (std::size_t frame = 0; frame < scales.size(); ++frame) {
+    EXPECT_FLOAT_EQ(scales[frame].x, fit.x) << "frame " << frame;
+    EXPECT_FLOAT_EQ(scales[frame].y, fit.y) << "frame " << frame;
+  }
 }
 
 TEST(GameContent, TappingPlayTwiceInOneFrameStartsOneRunAndTheMenuLeaves) {

@@ -125,7 +125,7 @@ TEST_F(BlockTest, ShadeStepsDownAsHitsLowerTheHitPoints) {
 }
 
 TEST_F(BlockTest, LabelUsesTheKFormOnly) {
-  const std::string sep(1, Tovani::UserDecimalSeparator());
+  const std::string sep = Tovani::UserDecimalSeparator();
   struct Case {
     int hp;
     std::string label;
@@ -242,6 +242,70 @@ TEST_F(BlockTest, SizeScalesByTheShownSpriteWidth) {
   block->SetSize(1.125f);
   EXPECT_EQ(blockObject->LocalScale(), (eng::Vec3{1.125f, 1.125f, 0.0f}));
   EXPECT_TRUE(blockObject->GetComponent<eng::SpriteDisplay>()->PointFilter());
+  // A picture 0.8 units wide (80 pixels at 100 a unit) needs a larger scale for the same size.
+  const eng::TemplateRef narrow =
+      eng::test::TemplateFromJson(world.Registry(), R"({"object": {"name": "Narrow", "components": [
+        {"type": "SpriteDisplay", "sprite": "art/powerup_power.svg"}]}})");
+  auto* display = blockObject->GetComponent<eng::SpriteDisplay>();
+  display->SetSprite(
+      world.GetScene().Clone(*narrow).GetComponent<eng::SpriteDisplay>()->GetSprite());
+  ASSERT_FLOAT_EQ(display->Bounds().x, 0.8f);
+  block->SetSize(1.125f);
+  EXPECT_FLOAT_EQ(blockObject->LocalScale().x, 1.125f / 0.8f);
+  EXPECT_FLOAT_EQ(blockObject->LocalScale().y, 1.125f / 0.8f);
+}
+
+// Colours with one and two shades: the top shade from m x (L - 1) on, with a step of
+// hp / (L + 1); below it the shade hp / 3.
+TEST(BlockShades, ListsOfOneAndTwoShadesStepByTheirLength) {
+  struct Case {
+    int shades;
+    int hp;
+    int shade;
+    int step;
+    std::vector<int> shadeAfterEachHit;  // hits of 1
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 0, 0, {}},
+      {1, 7, 0, 3, {0, 0, 0}},  // 7 / (1 + 1)
+      {2, 2, 0, 3, {0}},
+      {2, 3, 1, 1, {1, 1}},  // 3 / (2 + 1): the first shade only below 1
+      {2, 20, 1, 6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}},  // below 6 at 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shades << " shades, hp " << c.hp);
+    std::string list = R"(["art/block_blue_1.svg")";
+    if (c.shades == 2) list += R"(, "art/block_blue_2.svg")";
+    list += "]";
+    LevelWorld world;
+    world.Load(R"({"objects": [
+      {"name": "GameManager", "tag": "GameManager",
+       "components": [{"type": "GameManager", "_withData": false}]},
+      {"name": "Block", "tag": "Block", "components": [
+        {"type": "SpriteDisplay", "sprite": "art/block_blue_4.svg"},
+        {"type": "Block", "_spriteRenderer": "Block", "Blue": )" +
+               list + R"(, "Green": )" + list + R"(, "LightGreen": )" + list + R"(, "Yellow": )" +
+               list + R"(, "Purple": )" + list + "}]}]}");
+    eng::SceneObject* object = world.GetScene().Find("Block");
+    Block* block = object->GetComponent<Block>();
+    const auto* display = object->GetComponent<eng::SpriteDisplay>();
+    const auto shade = [&] {
+      const auto& shades = block->Shades(block->ColorType());
+      const auto it = std::find(shades.begin(), shades.end(), display->GetSprite());
+      return it == shades.end() ? -1 : static_cast<int>(it - shades.begin());
+    };
+    ASSERT_EQ(static_cast<int>(block->Shades(block->ColorType()).size()), c.shades);
+    block->SetColorAndHP(c.hp);
+    EXPECT_EQ(shade(), c.shade);
+    EXPECT_EQ(block->TransitionColorXPValue(), c.step);
+    eng::TemplateRef ball =
+        eng::test::TemplateFromJson(world.Registry(), R"({"object": {"name": "Ball", "tag": "Ball",
+        "components": [{"type": "Ball", "_shootingPower": 1, "ballColors": ["#FFFFFF"]}]}})");
+    for (std::size_t i = 0; i < c.shadeAfterEachHit.size(); ++i) {
+      object->SendTriggerBegin(world.GetScene().Clone(*ball));
+      EXPECT_EQ(shade(), c.shadeAfterEachHit[i]) << "hp " << block->Hp();
+    }
+  }
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
 #include "src/level/block.h"
+#include "src/player/ball.h"
 #include "src/player/camera_behaviour.h"
 #include "tests/level/level_world.h"
+#include "tests/support/inline_scene.h"
 
 namespace {
 
@@ -113,6 +116,43 @@ TEST_F(GeneratorTest, HitPointRangeFollowsTheUpgradeLevelsAndTheWallIsQuartered)
     for (const Block* block : wall) ExpectDrawsOf(*block, /*quartered=*/true);
     if (c.max == 4) {
       for (const Block* block : wall) EXPECT_EQ(block->Hp(), 1) << "every quarter of 1..3 is 0";
+    }
+  }
+}
+
+// The levels and the sound setting are those of the moment Play is pressed, not of the scene
+// load (the shop and the settings change them in between), and every block gets that setting.
+TEST_F(GeneratorTest, LevelsAndSoundAreReadWhenTheRunStarts) {
+  struct Case {
+    bool soundAtRunStart;
+    int hitSoundsPerHit;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.soundAtRunStart ? "sound on" : "sound off");
+    LevelWorld& fresh = world;  // each case loads the scene afresh
+    Tovani::Data::SetShootingSpeed(1.0f);
+    Tovani::Data::SetShootingPower(1);
+    c.soundAtRunStart ? Tovani::Data::DisableSound() : Tovani::Data::EnableSound();
+    fresh.Load(kGeneratorScene);
+    fresh.Frame();  // start-ups, with the old levels and setting
+    Tovani::Data::SetShootingPower(10);
+    c.soundAtRunStart ? Tovani::Data::EnableSound() : Tovani::Data::DisableSound();
+    Tovani::FindGameManager(fresh.GetScene())->PlayButton();
+    fresh.Frame();
+
+    const auto* gen = fresh.GetScene().Find("Generator")->GetComponent<Tovani::Generator>();
+    EXPECT_EQ(gen->MinBlockXP(), 10);
+    EXPECT_EQ(gen->MaxBlockXP(), 40);
+    eng::TemplateRef ball =
+        eng::test::TemplateFromJson(fresh.Registry(), R"({"object": {"name": "Ball", "tag": "Ball",
+        "components": [{"type": "Ball", "ballColors": ["#FFFFFF"]}]}})");
+    const std::vector<eng::SceneObject*> blocks = fresh.Tagged("Block");
+    ASSERT_EQ(blocks.size(), 15u);
+    for (eng::SceneObject* block : blocks) {
+      eng::SceneObject& b = fresh.GetScene().Clone(*ball);
+      b.GetComponent<Tovani::Ball>()->SetShootingPower(1);  // every wall block has more
+      block->SendTriggerBegin(b);
+      EXPECT_EQ(block->GetComponent<eng::AudioSource>()->PlayCount(), c.hitSoundsPerHit);
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "src/player/ball.h"
 #include "src/player/player_behaviour.h"
+#include "src/player/power_up.h"
 #include "tests/player/cannon_scene.h"
 #include "tests/player/player_test_support.h"
 
@@ -76,6 +77,43 @@ TEST(PowerUps, EachKindIsTakenOnceShowsItsSkinAndLeavesTheRunGoing) {
     const double shown = static_cast<double>(hidden - dropped) * kFrame;
     EXPECT_GE(shown, 5.0);
     EXPECT_LT(shown, 5.0 + 3 * kFrame);  // taken at the next physics step, over in the next frame
+  }
+}
+
+// Each boost lasts its own pickup's action time, whatever the templates' 5 s.
+TEST(PowerUps, ABoostLastsItsPickupsActionTime) {
+  struct Case {
+    const char* templateName;
+    const char* skin;
+    float actionTime;
+  };
+  for (const Case& c :
+       {Case{"powerup_speed", "SpeedSkin", 2.0f}, Case{"powerup_power", "PowerSkin", 1.5f},
+        Case{"powerup_triple", "TripleSkin", 3.0f}}) {
+    SCOPED_TRACE(c.templateName);
+    World w;
+    w.Load(CannonScene());
+    w.PressPlay();
+    w.Frames(1);
+    std::vector<std::string> errors;
+    eng::TemplateRef pickupTemplate = w.loader.LoadTemplate(c.templateName, errors);
+    ASSERT_NE(pickupTemplate, nullptr);
+    eng::SceneObject& pickup = w.GetScene().Clone(*pickupTemplate);
+    auto* powerUp = pickup.GetComponent<Tovani::PowerUp>();
+    powerUp->Set(powerUp->PowerType(), c.actionTime);
+    pickup.SetPosition(w.Get("Cannon").Position());
+    const std::uint64_t dropped = w.engine.GetTime().frameCount;
+    eng::SceneObject& skin = w.Get(c.skin);
+    w.Frames(2);
+    ASSERT_TRUE(skin.ActiveSelf()) << "taken";
+    std::uint64_t hidden = 0;
+    for (int i = 0; i < 400 && hidden == 0; ++i) {
+      w.Frames(1);
+      if (!skin.ActiveSelf()) hidden = w.engine.GetTime().frameCount;
+    }
+    const double shown = static_cast<double>(hidden - dropped) * kFrame;
+    EXPECT_GE(shown, c.actionTime);
+    EXPECT_LT(shown, c.actionTime + 3 * kFrame);
   }
 }
 
@@ -195,20 +233,40 @@ TEST(PowerUps, ASpeedBoostBetweenVolleysLeavesTheScheduledIntervalAndSpeedsUpThe
   EXPECT_LT(second, 0.2 + kFrame);
 }
 
-TEST(PowerUps, ThePowerBoostSaturatesAtThe32BitLimitInsteadOfWrapping) {
-  World w;
-  w.prefs.SetInt("powerLevel", 1 << 30);
-  w.Load(CannonScene());
-  w.PressPlay();
-  w.Frames(1);
-  DropOnCannon(w, "powerup_power");
-  w.Frames(2);
-  EXPECT_EQ(CannonOf(w).ShootingPower(), INT_MAX);  // 2^31 does not fit
-  DropOnCannon(w, "powerup_power");
-  w.Frames(2);
-  EXPECT_EQ(CannonOf(w).ShootingPower(), INT_MAX);
-  Seconds(w, 0.5);
-  EXPECT_EQ(NewestBall(w)->ShootingPower(), INT_MAX);
+// Each boost saturates instead of wrapping, and each expiry gives back the power as it was
+// before that boost: halving a saturated power would not.
+TEST(PowerUps, ThePowerBoostSaturatesAtThe32BitLimitAndExpiriesGiveThePowerBack) {
+  struct Case {
+    int start;
+    std::vector<int> afterEachPickup;  // one pickup a second
+    std::vector<int> afterEachExpiry;
+  };
+  const std::vector<Case> cases = {
+      {1 << 30, {INT_MAX, INT_MAX}, {INT_MAX, 1 << 30}},
+      {1500000000, {INT_MAX}, {1500000000}},
+      {(1 << 29) + 1, {(1 << 30) + 2, INT_MAX, INT_MAX}, {INT_MAX, (1 << 30) + 2, (1 << 29) + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "power " << c.start);
+    World w;
+    w.prefs.SetInt("powerLevel", c.start);
+    w.Load(CannonScene());
+    w.PressPlay();
+    w.Frames(1);
+    ASSERT_EQ(CannonOf(w).ShootingPower(), c.start);
+    for (int expected : c.afterEachPickup) {
+      DropOnCannon(w, "powerup_power");
+      Seconds(w, 1.0);
+      EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
+      EXPECT_EQ(NewestBall(w)->ShootingPower(), expected);
+    }
+    // The first pickup expires 5 s after it was taken, the others a second apart.
+    Seconds(w, 5.0 - static_cast<double>(c.afterEachPickup.size()) + 0.5);
+    for (int expected : c.afterEachExpiry) {
+      EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
+      Seconds(w, 1.0);
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // view, steering from the pad, and the end of the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_emitter.h"
@@ -87,6 +92,65 @@ TEST(CannonVolleys, FireEvery04DividedBySpeedFromTheFrameTheRunStarts) {
       EXPECT_GE(gap, c.interval - 1e-6) << "volley " << i;
       EXPECT_LT(gap, c.interval + kFrame) << "volley " << i;
     }
+  }
+}
+
+TEST(CannonVolleys, OnlyAPositiveFiniteSpeedGivesAnInterval) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  struct Case {
+    float speed;
+    std::optional<float> interval;
+  };
+  const Case cases[] = {
+      {1.0f, 0.4f},
+      {2.4f, 0.4f / 2.4f},
+      {kMax, 0.4f / kMax},  // a volley every frame, not a stop
+      {0.0f, std::nullopt},
+      {-0.0f, std::nullopt},
+      {-1.5f, std::nullopt},
+      {std::nanf(""), std::nullopt},
+      {kInf, std::nullopt},
+      {-kInf, std::nullopt},
+      {std::numeric_limits<float>::denorm_min(), std::nullopt},  // 0.4 / it overflows
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerBehaviour::VolleyInterval(c.speed), c.interval) << c.speed;
+}
+
+// A speed without an interval fires the volley of the moment, logs why firing stops and fires
+// no more; an infinite speed comes from a speed boost beyond the float range.
+TEST(CannonVolleys, ASpeedWithoutAnIntervalStopsFiringWithAnError) {
+  struct Case {
+    const char* speedSetting;
+    bool takeSpeedBoost;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"0", false, "shooting speed 0 gives"},
+                        Case{"-1.5", false, "shooting speed -1.5 gives"},
+                        Case{"3e38", true, "shooting speed inf gives"}}) {
+    SCOPED_TRACE(c.speedSetting);
+    eng::log::CaptureLog log;
+    World w;
+    w.Load(CannonScene(CannonSetup().CannonSettings(
+        std::string(R"("_withData": false, "_shootingSpeed": )") + c.speedSetting + ",")));
+    w.PressPlay();
+    w.Frames(1);
+    EXPECT_EQ(log.Contains(spdlog::level::err, "firing stops"), !c.takeSpeedBoost);
+    if (c.takeSpeedBoost) {
+      std::vector<std::string> errors;
+      w.GetScene()
+          .Clone(*w.loader.LoadTemplate("powerup_speed", errors))
+          .SetPosition(w.Get("Cannon").Position());
+      w.Frames(3);
+    }
+    EXPECT_TRUE(log.Contains(spdlog::level::err, c.logged))
+        << ::testing::PrintToString(log.Lines());
+    const std::size_t stopped = VolleyFrames(w).size();
+    EXPECT_GE(stopped, 1u) << "the volley of the run start leaves";
+    w.Frames(120);
+    EXPECT_EQ(VolleyFrames(w).size(), stopped) << "firing has stopped";
+    EXPECT_TRUE(w.EventsNamed("run_end").empty()) << "the run goes on";
   }
 }
 

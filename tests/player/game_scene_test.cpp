@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/ui/ui_system.h"
 #include "src/game/game_manager.h"
+#include "src/level/block.h"
 #include "src/player/ball.h"
 #include "src/player/camera_behaviour.h"
 #include "src/player/player_behaviour.h"
@@ -81,6 +82,30 @@ TEST_F(GameScene, PlayTappedThroughThePadStartsVolleysThatTheSinkSweeps) {
   for (const Event* v : volleys) EXPECT_EQ(v->Int("balls"), 3);
   EXPECT_LE(LiveBalls(), 9) << "balls that miss are swept once they leave the view";
   EXPECT_GT(LiveBalls(), 0);
+}
+
+// The scene's sweeper removes a block once it has left the bottom of the view, and leaves one
+// still in view alone.
+TEST_F(GameScene, BlocksBelowTheViewAreSweptAndBlocksInViewStay) {
+  Tap("PlayButton");
+  std::vector<std::string> errors;
+  const eng::TemplateRef blockTemplate = world.loader.LoadTemplate("block", errors);
+  ASSERT_NE(blockTemplate, nullptr);
+  const eng::SceneObject& camera = world.Get("Main Camera");
+  const float halfView = camera.GetComponent<Tovani::CameraBehaviour>()->WorldScreenHeight() * 0.5f;
+  const auto place = [&](float x, float yAboveBottom) {
+    auto* block = world.GetScene().Clone(*blockTemplate).GetComponent<Tovani::Block>();
+    block->SetSize(1.125f);
+    block->SetPosition(x, camera.Position().y - halfView + yAboveBottom);
+    block->SetColorAndHP(500);
+    return eng::Ref<eng::SceneObject>(&block->Object());
+  };
+  const eng::Ref<eng::SceneObject> below = place(2.2f, -0.6f);  // its top just under the view
+  const eng::Ref<eng::SceneObject> inView = place(2.2f, 7.0f);
+  world.Frames(30);
+  EXPECT_FALSE(below) << "swept";
+  ASSERT_TRUE(inView);
+  EXPECT_FALSE(inView->IsDestroying());
 }
 
 TEST_F(GameScene, KeysSteerTheCannonAndTheViewHoldsIt) {

@@ -2,6 +2,8 @@
 // something new is asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/sprite_display.h"
 #include "engine/render/world_text.h"
 #include "tests/render/render_test_support.h"
@@ -67,6 +69,41 @@ TEST_F(TextDraw, AnUnchangedLabelUploadsNothingAndSeenGlyphsAreReused) {
   label.SetHeight(0.5f);                                    // a new pixel size
   Frame();
   EXPECT_GT(renderer->LastFrameStats().textureUploads, 0);
+}
+
+// A line wider than its limit is drawn smaller to fit it; one within it keeps its size. The
+// camera maps 40 pixels to a unit: the limit of 2 units is 80 pixels around x = 100.
+TEST_F(TextDraw, ALineWiderThanItsLimitShrinksToItAndANarrowOneKeepsItsSize) {
+  struct Case {
+    const char* text;
+    float maxWidth;
+    int left;  // the lit columns must lie in [left, right)
+    int right;
+    int minHeight;  // and the lit rows span at least this many pixels
+  };
+  for (const Case& c : {Case{"8888888888", 2.0f, 60, 140, 5}, Case{"8", 2.0f, 60, 140, 25},
+                        Case{"88888", 0.0f, 0, 200, 25}}) {
+    SCOPED_TRACE(c.text);
+    WorldText& label = AddText(c.text, {0, 0, 0});
+    label.SetColor({255, 255, 0, 255});
+    label.SetMaxWidth(c.maxWidth);
+    Frame();
+    int left = kWidth, right = 0, top = kHeight, bottom = 0;
+    for (int y = 150; y < 250; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!Near(PixelAt(x, y), {255, 255, 0}, 60)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+    EXPECT_GE(left, c.left);
+    EXPECT_LE(right, c.right);
+    EXPECT_GE(bottom - top, c.minHeight);
+    engine.GetScene().Destroy(label.Object());
+    Frame();
+  }
 }
 
 TEST_F(TextDraw, ManyLabelsGoOutInOneDrawCallAndFollowSortingOrder) {
