@@ -3,6 +3,8 @@
 
 namespace skyvolley {
 
-std::optional<std::filesystem::path> BuildTreeContentDir() { return std::nullopt; }
+std::optional<std::filesystem::path> BuildTreeContentDir() {
+  return std::nullopt;
+}
 
 }  // namespace skyvolley
