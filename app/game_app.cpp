@@ -10,6 +10,7 @@
 #include "app/event_log.h"
 #include "app/input_script.h"
 #include "app/registry.h"
+#include "app/screenshot_key.h"
 #include "app/summary.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/build_index_source.h"
@@ -93,14 +94,6 @@ void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
   const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
   const double left = 1.0 / targetFrameRate - elapsed;
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-}
-
-// A new file in <data dir>/screenshots named after the time.
-std::filesystem::path ScreenshotPath(const std::filesystem::path& dataDir) {
-  const std::filesystem::path folder = dataDir / "screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder / ("skyvolley-" + std::to_string(SDL_GetTicks64()) + ".png");
 }
 
 }  // namespace
@@ -188,6 +181,7 @@ int RunGame(const Options& options) {
 
   std::uint64_t lastTicks = SDL_GetPerformanceCounter();
   eng::WindowState window;
+  ScreenshotKey screenshotKey(prefs.File().parent_path() / "screenshots");
   bool running = true;
   int status = 0;
   while (running) {
@@ -241,10 +235,11 @@ int RunGame(const Options& options) {
           display.ToggleFullscreen();
           break;
         case eng::Command::Screenshot:
-          eng::SaveScreenshot(display.Renderer(), ScreenshotPath(prefs.File().parent_path()));
+          screenshotKey.Take(display.Renderer());
           break;
       }
     }
+    screenshotKey.DrawToast(renderer, dt);
     display.Present();
     if (!options.headless) PaceFrame(lastTicks, engine.GetTime().targetFrameRate);
     if (options.frames && frame >= *options.frames) running = false;
