@@ -14,7 +14,7 @@ std::optional<std::filesystem::path> FindContentRoot(
     SDL_free(base);
     if (fs::is_directory(installed / "scenes", ec)) return installed.lexically_normal();
   }
-  const std::optional<fs::path> source = BuildTreeContentDir();
+  std::optional<fs::path> source = BuildTreeContentDir();
   if (source && fs::is_directory(*source / "scenes", ec)) return source;
   return std::nullopt;
 }

@@ -13,7 +13,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 // The path as the player knows it: their home folder shown as ~.
 std::string ShownPath(const std::filesystem::path& file) {
-  const std::string text = file.string();
+  std::string text = file.string();
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return text;
   const std::string prefix = std::filesystem::path(home).lexically_normal().string();
@@ -95,22 +95,22 @@ void ScreenshotKey::DrawToast(eng::Renderer& renderer, float dt) {
   if (titleImage_ == nullptr || detailImage_ == nullptr) return;
 
   // Both lines shrink together when the path is wider than the window.
-  const float margin = lineHeight * 0.6f;
-  const float widest = static_cast<float>(std::max(titleImage_->Width(), detailImage_->Width()));
+  const float margin = static_cast<float>(lineHeight) * 0.6f;
+  const float widest = std::max(titleImage_->PixelSize().x, detailImage_->PixelSize().x);
   const float scale = std::min(1.0f, (screen.x - 4.0f * margin) / std::max(widest, 1.0f));
-  const float titleH = titleImage_->Height() * scale;
-  const float detailH = detailImage_->Height() * scale;
+  const float titleH = titleImage_->PixelSize().y * scale;
+  const float detailH = detailImage_->PixelSize().y * scale;
   const eng::ScreenRect box{margin, screen.y - 3.0f * margin - titleH - detailH,
                             screen.x - 2.0f * margin, titleH + detailH + 2.0f * margin};
-  const auto fade = [alpha](int a) { return static_cast<std::uint8_t>(a * alpha); };
-  renderer.FillScreenRect(box, {20, 24, 40, fade(200)});
+  const auto fade = [alpha](float a) { return static_cast<std::uint8_t>(a * alpha); };
+  renderer.FillScreenRect(box, {20, 24, 40, fade(200.0f)});
   const auto centred = [&](const eng::TextImage& image, float y) {
-    return eng::Vec2{(screen.x - image.Width() * scale) * 0.5f, y};
+    return eng::Vec2{(screen.x - image.PixelSize().x * scale) * 0.5f, y};
   };
   renderer.DrawScreenText(*titleImage_, centred(*titleImage_, box.y + margin),
-                          {255, 255, 255, fade(255)}, scale);
+                          {255, 255, 255, fade(255.0f)}, scale);
   renderer.DrawScreenText(*detailImage_, centred(*detailImage_, box.y + margin + titleH),
-                          {190, 210, 255, fade(255)}, scale);
+                          {190, 210, 255, fade(255.0f)}, scale);
   if (secondsLeft_ <= 0.0f) {
     title_.clear();
     detail_.clear();

@@ -72,6 +72,7 @@ TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
     std::vector<std::string> args;
     for (std::string word; words >> word;) args.push_back(word);
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     const ParseResult r = ParseOptions(static_cast<int>(argv.size()), argv.data());
     EXPECT_TRUE(r.options) << line;

@@ -106,8 +106,8 @@ TEST_F(ScreenshotKeyTest, SavesTheFrameAndSaysWhereItWent) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(saved);
     ASSERT_NE(argb, nullptr);
-    const auto* row =
-        static_cast<const std::uint8_t*>(argb->pixels) + (kHeight - kHeight / 50 - 2) * argb->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                      static_cast<std::ptrdiff_t>(kHeight - kHeight / 50 - 2) * argb->pitch;
     const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[kWidth / 20 + 2];
     EXPECT_EQ((p >> 8) & 0xff, kGreen.g) << file;
     SDL_FreeSurface(argb);
