@@ -14,8 +14,8 @@ std::optional<std::filesystem::path> FindContentRoot(
     SDL_free(base);
     if (fs::is_directory(installed / "scenes", ec)) return installed.lexically_normal();
   }
-  const fs::path source = fs::path(SKYVOLLEY_SOURCE_CONTENT_DIR);
-  if (fs::is_directory(source / "scenes", ec)) return source;
+  std::optional<fs::path> source = BuildTreeContentDir();
+  if (source && fs::is_directory(*source / "scenes", ec)) return source;
   return std::nullopt;
 }
 

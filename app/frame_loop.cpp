@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/game_host.h"
+#include "app/screenshot_key.h"
 #include "app/script_steps.h"
 #include "engine/platform/display.h"
 
@@ -54,6 +55,7 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
   eng::Engine& engine = host.Engine();
   std::uint64_t lastTicks = SDL_GetPerformanceCounter();
   eng::WindowState window;
+  ScreenshotKey screenshots(host.Prefs().File().parent_path() / "screenshots");
   int status = 0;
   for (bool running = true; running;) {
     display.PumpEvents(host.Input(), window);
@@ -88,8 +90,9 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
       status = 2;
       running = false;
     }
-    if (!RunCommands(host, display)) running = false;
+    if (!RunCommands(host, display, screenshots)) running = false;
     if (!options.headless) {
+      if (host.Renderer() != nullptr) screenshots.DrawToast(*host.Renderer(), dt);
       display.Present();
       PaceFrame(lastTicks, engine.GetTime().targetFrameRate);
     }

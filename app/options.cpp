@@ -32,6 +32,23 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::s
   return request;
 }
 
+// Printed after the options by --help.
+constexpr const char* kHelpFooter = R"(Keys:
+  drag sideways, Left/Right, A/D, gamepad stick   steer the cannon (it fires by itself)
+  Escape, gamepad B                               quit, from the menu
+  F11                                             fullscreen on or off
+  F12                                             screenshot into <data dir>/screenshots/
+
+Data directory (preferences and screenshots) unless --data-dir says otherwise:
+  $XDG_DATA_HOME/skyvolley, else ~/.local/share/skyvolley
+
+Examples:
+  skyvolley --headless --autoplay --seed 5
+      a bot plays one seeded run without a window and prints its summary
+  skyvolley --data-dir trial-data --screenshot 300:menu.png
+      plays with a fresh preference store and saves what frame 300 shows
+)";
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -41,9 +58,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   std::vector<std::string> screenshots;
   std::uint64_t seed = 0, frames = 0;
 
+  app.footer(kHelpFooter);
   app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
   app.add_flag("--headless", o.headless, "Run with no window and no sound device, 1/60 s frames");
-  auto* dataOpt = app.add_option("--data-dir", dataDir, "Where the preference store lives");
+  auto* dataOpt =
+      app.add_option("--data-dir", dataDir, "Where the preference store and screenshots live");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
   auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames");
   auto* scriptOpt =

@@ -4,9 +4,10 @@
 //   engine.SetService<eng::AudioSystem>(&audio);
 //
 // It opens SDL_mixer when constructed; headless it uses SDL's dummy audio driver, a real mixer on
-// a silent device. When no device can be opened it says so once in the "audio" log and plays
-// nothing, but still counts. Every play is counted by clip name, so tests can check what was
-// heard ("one shot sound per volley") with or without a device.
+// a silent device. When no device can be opened it says so in one warning line of the "audio" log
+// (what the sound libraries printed meanwhile goes to the debug level) and plays nothing, but
+// still counts. Every play is counted by clip name, so tests can check what was heard ("one shot
+// sound per volley") with or without a device.
 #pragma once
 
 #include <map>
@@ -48,6 +49,8 @@ class AudioSystem {
   void ResetCounts();
 
  private:
+  // Starts SDL's audio and the mixer; "" when open, else what failed.
+  std::string OpenDevice(int channels);
   Mix_Chunk* ChunkOf(const SoundRef& clip);
 
   bool open_ = false;

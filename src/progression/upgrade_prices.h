@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Tovani {
 
@@ -19,12 +20,12 @@ int ShootingUpgradePrice(int firstPrice, float speed);
 int PowerUpgradePrice(int firstPrice, int power);
 
 // "Level: 1.0", "Level: 4.8": the speed with one decimal.
-std::string SpeedLevelLabel(float speed, char decimalSeparator);
+std::string SpeedLevelLabel(float speed, std::string_view decimalSeparator);
 // "Level: 14".
 std::string PowerLevelLabel(int power);
 // The cash as the opened bar shows it: the compact-number rule with k and M.
-std::string CashLabelOnOpen(int cash, char decimalSeparator);
+std::string CashLabelOnOpen(int cash, std::string_view decimalSeparator);
 // The cash right after a level was bought: the k form only, even past a million.
-std::string CashLabelAfterBuying(int cash, char decimalSeparator);
+std::string CashLabelAfterBuying(int cash, std::string_view decimalSeparator);
 
 }  // namespace Tovani

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace skyvolley {
@@ -51,6 +52,32 @@ TEST(Options, HelpAndVersionExitWithStatusZero) {
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.exitCode, 0) << flag;
   }
+}
+
+TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+  const std::string help = testing::internal::GetCapturedStdout();
+  for (const char* text : {"Keys:", "A/D", "Escape", "F11", "F12", "<data dir>/screenshots/",
+                           "$XDG_DATA_HOME/skyvolley, else ~/.local/share/skyvolley"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text << " is not in:\n" << help;
+  }
+  // Every example is a command line the game accepts.
+  std::istringstream lines(help.substr(help.find("Examples:")));
+  int examples = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  skyvolley ", 0) != 0) continue;
+    ++examples;
+    std::istringstream words(line);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    const ParseResult r = ParseOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(r.options) << line;
+  }
+  EXPECT_GE(examples, 2) << help;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(UpgradePrices, SpeedPriceTruncatesTheSinglePrecisionDrift) {
     SCOPED_TRACE(c.levels);
     const float speed = SpeedAfter(c.levels);
     EXPECT_EQ(ShootingUpgradePrice(200, speed), c.price);
-    EXPECT_EQ(SpeedLevelLabel(speed, '.'), c.level);
+    EXPECT_EQ(SpeedLevelLabel(speed, "."), c.level);
   }
   EXPECT_EQ(SpeedAfter(19), 4.7999997f);
 }
@@ -62,7 +62,7 @@ TEST(UpgradePrices, SpeedPriceOutOfTheIntRangeSaturatesInsteadOfConverting) {
     SCOPED_TRACE(c.speed);
     EXPECT_EQ(ShootingUpgradePrice(200, c.speed), c.price);
   }
-  EXPECT_EQ(SpeedLevelLabel(std::numeric_limits<float>::infinity(), '.'), "Level: Infinity");
+  EXPECT_EQ(SpeedLevelLabel(std::numeric_limits<float>::infinity(), "."), "Level: Infinity");
 }
 
 TEST(UpgradePrices, CashLabelsOpeningTheBarAndAfterBuying) {
@@ -76,8 +76,8 @@ TEST(UpgradePrices, CashLabelsOpeningTheBarAndAfterBuying) {
         Case{1050, "Cash: 1.1k", "Cash: 1.1k"}, Case{2000000, "Cash: 2.0M", "Cash: 2000.0k"},
         Case{1999600, "Cash: 2.0M", "Cash: 1999.6k"}}) {
     SCOPED_TRACE(c.cash);
-    EXPECT_EQ(CashLabelOnOpen(c.cash, '.'), c.onOpen);
-    EXPECT_EQ(CashLabelAfterBuying(c.cash, '.'), c.afterBuying);
+    EXPECT_EQ(CashLabelOnOpen(c.cash, "."), c.onOpen);
+    EXPECT_EQ(CashLabelAfterBuying(c.cash, "."), c.afterBuying);
   }
 }
 
