@@ -1,4 +1,4 @@
-#include "engine/content/blueprint_compiler.h"
+#include "engine/content/internal/blueprint_compiler.h"
 
 #include <exception>
 #include <string>

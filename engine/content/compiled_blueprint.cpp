@@ -1,4 +1,4 @@
-#include "engine/content/compiled_blueprint.h"
+#include "engine/content/internal/compiled_blueprint.h"
 
 #include <algorithm>
 #include <cassert>

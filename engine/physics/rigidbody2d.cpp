@@ -1,7 +1,7 @@
 #include "engine/physics/rigidbody2d.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/box2d_convert.h"
+#include "engine/physics/internal/box2d_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

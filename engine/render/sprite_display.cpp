@@ -1,6 +1,6 @@
 #include "engine/render/sprite_display.h"
 
-#include "engine/render/draw_order.h"
+#include "engine/render/internal/draw_order.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/render/world_text.h"
 
-#include "engine/render/draw_order.h"
+#include "engine/render/internal/draw_order.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/ui/internal/ui_layout.h"
+#include "engine/ui/internal/ui_screen.h"
 
 namespace eng {
 

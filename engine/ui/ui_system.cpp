@@ -8,10 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/internal/ui_draw.h"
+#include "engine/ui/internal/ui_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steer_target.h"
-#include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tree.h"
 
 namespace eng {

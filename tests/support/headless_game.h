@@ -21,8 +21,8 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_system.h"
+#include "src/autoplay/autoplay.h"
 #include "src/game/run_report.h"
-#include "src/level/autoplay.h"
 
 namespace eng::test {
 

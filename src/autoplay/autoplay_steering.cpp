@@ -1,4 +1,4 @@
-#include "src/level/autoplay_steering.h"
+#include "src/autoplay/autoplay_steering.h"
 
 #include <algorithm>
 #include <cmath>

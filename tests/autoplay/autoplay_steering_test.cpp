@@ -2,7 +2,7 @@
 // rows of five 1.125-unit blocks (columns centred at -2.25, -1.125, 0, 1.125, 2.25) or of six,
 // a cannon 1 x 1.2 at height 0, a climb of 2.5 units/s, sliding at 6 units/s, and volleys that
 // take 5 hit points a second off what lies above.
-#include "src/level/autoplay_steering.h"
+#include "src/autoplay/autoplay_steering.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "src/level/autoplay.h"
+#include "src/autoplay/autoplay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "engine/core/math.h"
-#include "engine/render/render_state.h"
+#include "engine/render/internal/render_state.h"
 
 namespace eng::render_detail {
 

@@ -1,4 +1,4 @@
-#include "src/level/autoplay.h"
+#include "src/autoplay/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "engine/render/sprite_display.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "src/autoplay/autoplay_steering.h"
 #include "src/game/game_manager.h"
 #include "src/game/tags.h"
-#include "src/level/autoplay_steering.h"
 #include "src/level/block.h"
 #include "src/player/camera_behaviour.h"
 #include "src/player/player_behaviour.h"

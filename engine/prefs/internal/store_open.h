@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/prefs/sqlite_statement.h"
+#include "engine/prefs/internal/sqlite_statement.h"
 
 namespace eng::prefs_detail {
 

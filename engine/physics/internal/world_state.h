@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "engine/physics/internal/trigger_contacts.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/trigger_contacts.h"
 
 namespace eng {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/content/compiled_blueprint.h"
 #include "engine/content/fields.h"
 #include "engine/content/file_parse_context.h"
-#include "engine/content/json_text.h"
+#include "engine/content/internal/compiled_blueprint.h"
+#include "engine/content/internal/json_text.h"
 
 namespace eng {
 

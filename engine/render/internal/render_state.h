@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/font_library.h"
-#include "engine/render/glyph_atlas.h"
-#include "engine/render/quad_batch.h"
+#include "engine/render/internal/font_library.h"
+#include "engine/render/internal/glyph_atlas.h"
+#include "engine/render/internal/quad_batch.h"
+#include "engine/render/internal/sprite_textures.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_textures.h"
 #include "engine/render/text.h"
 
 namespace eng {
