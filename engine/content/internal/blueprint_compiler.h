@@ -2,6 +2,10 @@
 // (unknown keys, component types and settings, bad values) through the file's context.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_CONTENT_INTERNALS  // defined for eng_content's own sources only
+#error "private to eng_content: use the public headers of engine/content"
+#endif
+
 #include <memory>
 
 #include "engine/content/fields.h"

@@ -5,6 +5,10 @@
 // template cloned a thousand times is parsed once.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_CONTENT_INTERNALS  // defined for eng_content's own sources only
+#error "private to eng_content: use the public headers of engine/content"
+#endif
+
 #include <functional>
 #include <memory>
 #include <string>

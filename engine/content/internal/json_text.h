@@ -1,6 +1,10 @@
 // Reading content files: the text of a file and its JSON, with located errors.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_CONTENT_INTERNALS  // defined for eng_content's own sources only
+#error "private to eng_content: use the public headers of engine/content"
+#endif
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,6 +1,10 @@
 // Conversions between the engine's value types and Box2D's. Internal to engine/physics.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PHYSICS_INTERNALS  // defined for eng_physics's own sources only
+#error "private to eng_physics: use the public headers of engine/physics"
+#endif
+
 #include <box2d/box2d.h>
 
 #include "engine/core/math.h"

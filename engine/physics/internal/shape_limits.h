@@ -1,6 +1,10 @@
 // Keeps fitted shapes within what Box2D can handle. Internal to engine/physics.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PHYSICS_INTERNALS  // defined for eng_physics's own sources only
+#error "private to eng_physics: use the public headers of engine/physics"
+#endif
+
 #include <cmath>
 #include <string_view>
 

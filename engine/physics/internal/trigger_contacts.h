@@ -5,6 +5,10 @@
 // the static body of a body-less collider.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PHYSICS_INTERNALS  // defined for eng_physics's own sources only
+#error "private to eng_physics: use the public headers of engine/physics"
+#endif
+
 #include <box2d/box2d.h>
 
 #include <memory>

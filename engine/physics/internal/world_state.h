@@ -1,6 +1,10 @@
 // What PhysicsWorld keeps behind its public face. Internal to engine/physics.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PHYSICS_INTERNALS  // defined for eng_physics's own sources only
+#error "private to eng_physics: use the public headers of engine/physics"
+#endif
+
 #include <box2d/box2d.h>
 
 #include <vector>

@@ -1,6 +1,10 @@
 // Owning handles for SQLite connections and statements, and one run of a prepared statement.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PREFS_INTERNALS  // defined for eng_prefs's own sources only
+#error "private to eng_prefs: use the public headers of engine/prefs"
+#endif
+
 #include <sqlite3.h>
 
 #include <memory>

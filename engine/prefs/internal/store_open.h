@@ -1,6 +1,10 @@
 // Opening one store file: a file is checked to be a readable store before anything writes to it.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PREFS_INTERNALS  // defined for eng_prefs's own sources only
+#error "private to eng_prefs: use the public headers of engine/prefs"
+#endif
+
 #include <filesystem>
 #include <string>
 

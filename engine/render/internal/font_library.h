@@ -2,6 +2,10 @@
 // render module's sources include this header, so SDL_ttf stays out of the public ones.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL_ttf.h>
 
 #include <filesystem>

@@ -5,6 +5,10 @@
 // use, so a steady frame and a text that only reuses seen glyphs upload nothing.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL.h>
 
 #include <cstdint>

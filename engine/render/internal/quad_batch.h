@@ -1,6 +1,10 @@
 // QuadBatch: collects textured quads and hands each run on one texture to the GPU in one call.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL.h>
 
 #include <array>

@@ -1,6 +1,10 @@
 // What the Renderer keeps between frames: textures, glyphs, the batch, the frame's counters.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL.h>
 
 #include <memory>

@@ -5,6 +5,10 @@
 // one texture at its own size. Textures unused for a while are released.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL.h>
 
 #include <cstdint>

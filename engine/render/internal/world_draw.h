@@ -1,6 +1,10 @@
 // Drawing the world's items through a camera, into the renderer's batch.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <SDL.h>
 
 #include "engine/core/math.h"

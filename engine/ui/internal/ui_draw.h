@@ -1,6 +1,10 @@
 // Drawing the collected UI through the Renderer's screen-space calls.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_UI_INTERNALS  // defined for eng_ui's own sources only
+#error "private to eng_ui: use the public headers of engine/ui"
+#endif
+
 #include <vector>
 
 #include "engine/ui/ui_tree.h"

@@ -5,6 +5,10 @@
 // parents'. Its children are placed against that rect in the same coordinates.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_UI_INTERNALS  // defined for eng_ui's own sources only
+#error "private to eng_ui: use the public headers of engine/ui"
+#endif
+
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
 

@@ -1,6 +1,10 @@
 // The screen the UI lays out for.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_UI_INTERNALS  // defined for eng_ui's own sources only
+#error "private to eng_ui: use the public headers of engine/ui"
+#endif
+
 #include "engine/core/math.h"
 
 namespace eng {
