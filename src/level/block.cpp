@@ -3,6 +3,7 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

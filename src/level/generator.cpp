@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

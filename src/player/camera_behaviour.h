@@ -13,7 +13,7 @@
 // "_movementSpeed" (world units per second, 2.5).
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

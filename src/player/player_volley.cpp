@@ -1,6 +1,7 @@
 // The cannon's volleys: which muzzles fire which balls, with what power and scale, and when the
 // next volley leaves.
 #include "engine/audio/audio_source.h"
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
