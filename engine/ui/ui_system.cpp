@@ -118,4 +118,18 @@ std::optional<ScreenRect> UiSystem::ScreenRectOf(SceneObject& object) const {
   return ScreenRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
+std::optional<Vec2> UiSystem::ScreenCentreOf(SceneObject& object) const {
+  const std::optional<ScreenRect> rect = ScreenRectOf(object);
+  if (!rect) return std::nullopt;
+  return Vec2{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+}
+
+bool UiSystem::TapCentre(SceneObject& object, InputQueue& input, int pointerId) const {
+  const std::optional<Vec2> centre = ScreenCentreOf(object);
+  if (!centre) return false;
+  input.Push({PointerEvent::Type::Down, pointerId, *centre});
+  input.Push({PointerEvent::Type::Up, pointerId, *centre});
+  return true;
+}
+
 }  // namespace eng

@@ -29,9 +29,6 @@ constexpr double kTapDelay = 0.5;
 constexpr double kTapRetry = 1.0;
 // Past this, Play is pressed on the controller directly (the error logged): the run must end.
 constexpr double kGiveUpTapping = 10.0;
-// Pixels of drag per world unit per second of cannon speed (the pad's default sensitivity 0.6);
-// the steering is closed-loop, so another sensitivity only changes how briskly it turns.
-constexpr float kPixelsPerSpeed = 1.0f / 0.6f;
 // Cannon speed per world unit to the target, and its limits (world units per second).
 constexpr float kGain = 6.0f;
 constexpr float kCruiseSpeed = 6.0f;
@@ -132,18 +129,15 @@ void Autoplay::PressPlay(eng::Engine& engine, GameManager& game) {
   auto* ui = engine.FindService<eng::UiSystem>();
   eng::SceneObject* button = PlayButtonOf(engine.GetScene());
   if (input == nullptr || ui == nullptr || button == nullptr) return;
-  const std::optional<eng::ScreenRect> rect = ui->ScreenRectOf(*button);
-  if (!rect) return;
-  const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-  input->Push({eng::PointerEvent::Type::Down, kFingerId, centre});
-  input->Push({eng::PointerEvent::Type::Up, kFingerId, centre});
+  ui->TapCentre(*button, *input, kFingerId);
 }
 
 void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   const eng::SceneObject* cannon = game.Player.Get();
   const eng::SceneObject* cameraObject = FirstActiveWith<CameraBehaviour>(engine.GetScene());
   if (cannon == nullptr || cameraObject == nullptr) return;
-  const eng::Vec2 bounds = cameraObject->GetComponent<CameraBehaviour>()->BoundsWidth();
+  const auto* camera = cameraObject->GetComponent<CameraBehaviour>();
+  const eng::Vec2 bounds = camera->BoundsWidth();
 
   std::vector<BlockView> blocks;
   std::vector<eng::Vec2> powerUps;
@@ -160,7 +154,7 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   const bool crashing = phase_ == Phase::Crashing;
   LevelView level{
       {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
-  level.climbSpeed = MeasureClimb(engine, cannon->Position().y);
+  level.climbSpeed = MeasureClimb(engine, cannon->Position().y, camera->MovementSpeed());
   level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
   if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
     level.damagePerSecond = kBallsOnTarget * static_cast<float>(player->ShootingPower()) *
@@ -171,10 +165,10 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   if (std::fabs(error) < kOnTarget) return;
   const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
   const float speed = std::clamp(kGain * error, -limit, limit);
-  Drag(engine, speed * kPixelsPerSpeed);
+  Drag(engine, speed);
 }
 
-float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY) {
+float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {
   const double now = engine.GetTime().time;
   if (climbSampledAt_ >= 0.0 && now > climbSampledAt_) {
     const float speed = (cannonY - climbSampledY_) / static_cast<float>(now - climbSampledAt_);
@@ -182,15 +176,23 @@ float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY) {
   }
   climbSampledAt_ = now;
   climbSampledY_ = cannonY;
-  return climb_;
+  return climb_.value_or(expected);
 }
 
-void Autoplay::Drag(eng::Engine& engine, float pixels) {
+void Autoplay::Drag(eng::Engine& engine, float speed) {
   auto* input = engine.FindService<eng::InputQueue>();
   auto* ui = engine.FindService<eng::UiSystem>();
   if (input == nullptr || ui == nullptr) return;
   if (!pad_) pad_ = eng::Ref<eng::SceneObject>(FirstActiveWith<Touchpad>(engine.GetScene()));
   if (!pad_) return;
+  // The pad turns each pixel of drag into `sensitivity` units per second of cannon speed.
+  const float sensitivity = pad_->GetComponent<Touchpad>()->Sensitivity();
+  if (!(sensitivity > 0.0f) || !std::isfinite(sensitivity)) {
+    if (!padRefused_) Log().error("the touch pad's sensitivity {} cannot steer", sensitivity);
+    padRefused_ = true;
+    return;
+  }
+  const float pixels = speed / sensitivity;
   const std::optional<eng::ScreenRect> rect = ui->ScreenRectOf(*pad_);
   if (!rect) return;
   const eng::Vec2 grip{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.75f};

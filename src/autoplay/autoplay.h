@@ -60,10 +60,11 @@ class Autoplay : public eng::System {
  private:
   void PressPlay(eng::Engine& engine, GameManager& game);
   void Steer(eng::Engine& engine, GameManager& game);
-  // The cannon's climb in world units per second, from its height in the last frame.
-  float MeasureClimb(eng::Engine& engine, float cannonY);
-  // Moves the finger on the pad by `pixels` sideways, re-gripping near the pad's edges.
-  void Drag(eng::Engine& engine, float pixels);
+  // The cannon's climb in world units per second, from its height in the last frame;
+  // `expected` until there is a measure.
+  float MeasureClimb(eng::Engine& engine, float cannonY, float expected);
+  // Moves the finger on the pad so that the cannon goes sideways at `speed` units per second.
+  void Drag(eng::Engine& engine, float speed);
   void Lift(eng::InputQueue& input);
 
   float playSeconds_;
@@ -75,10 +76,11 @@ class Autoplay : public eng::System {
   double runEndedAt_ = 0.0;
   double climbSampledAt_ = -1.0;
   float climbSampledY_ = 0.0f;
-  float climb_ = 2.5f;  // the camera's default until measured
+  std::optional<float> climb_;
   // The finger on the pad, while it is down.
   std::optional<eng::Vec2> finger_;
   eng::Ref<eng::SceneObject> pad_;
+  bool padRefused_ = false;  // its sensitivity cannot steer (logged once)
 };
 
 }  // namespace Tovani

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "src/player/ball.h"
+
 namespace Tovani {
 namespace {
 
@@ -16,7 +18,6 @@ constexpr float kClearance = 0.02f;
 // Seconds to come to rest on a new line, and a margin for balls still on their way.
 constexpr float kSettleSeconds = 0.15f;
 constexpr float kSafetySeconds = 0.15f;
-constexpr float kBallSpeed = 15.0f;
 
 struct Row {
   float y = 0.0f;
@@ -45,7 +46,7 @@ class Planner {
     const CannonView& cannon = level.cannon;
     const float gap = row.y - row.size * 0.5f - (cannon.center.y + cannon.halfSize.y);
     arrival_ = std::max(0.0f, gap) / std::max(level.climbSpeed, 0.01f);
-    flight_ = std::max(0.0f, gap) / kBallSpeed;
+    flight_ = std::max(0.0f, gap) / Ball::kBallVelocity;
   }
 
   // Seconds to spare when the cannon heads for x: negative when it would meet a block.

@@ -25,6 +25,8 @@ class Touchpad : public eng::Component,
 
   // The speed handed to the cannon: positive to the right, negative to the left.
   float HorizontalValue() const { return _horizontalValue; }
+  // World units per second of cannon speed per pixel of drag.
+  float Sensitivity() const { return _sensitivity; }
   // A pointer is down on the pad.
   bool IsPressed() const { return _isPressed; }
 
