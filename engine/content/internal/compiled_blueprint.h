@@ -23,9 +23,13 @@ namespace eng {
 struct SettingPlan {
   std::string location;  // "content/scenes/game.json: /objects/0/components/1/_speed"
   Setter<Component> apply;
+  // In a template, the root's name in the file that wrote the setting: its object paths start
+  // with it even when a derived template renames the root.
+  std::string root;
 };
 
 struct ComponentPlan {
+  std::string type;  // the registered name, which a derived template's override matches
   std::function<std::unique_ptr<Component>()> create;
   std::vector<SettingPlan> settings;  // in file order
 };
