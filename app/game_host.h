@@ -29,8 +29,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "src/autoplay/autoplay.h"
 #include "src/game/run_report.h"
-#include "src/level/autoplay.h"
 
 struct SDL_Renderer;
 

@@ -1,7 +1,5 @@
 #include "app/script_steps.h"
 
-#include <optional>
-
 #include "app/game_host.h"
 #include "engine/core/log.h"
 
@@ -15,16 +13,10 @@ void PlayScriptSteps(const InputScript& script, std::uint64_t frame, GameHost& h
     switch (step.action) {
       case Action::Tap: {
         eng::SceneObject* target = host.Engine().GetScene().Find(step.target);
-        std::optional<eng::ScreenRect> rect;
-        if (target != nullptr) rect = host.Ui().ScreenRectOf(*target);
-        if (!rect) {
+        if (target == nullptr || !host.Ui().TapCentre(*target, input, 0)) {
           eng::log::Get("app").warn("script frame {}: no object \"{}\" on screen to tap", frame,
                                     step.target);
-          break;
         }
-        const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-        input.Push({Type::Down, 0, centre});
-        input.Push({Type::Up, 0, centre});
         break;
       }
       case Action::Down:

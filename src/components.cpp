@@ -1,5 +1,6 @@
 #include "src/components.h"
 
+#include "engine/content/fields.h"
 #include "src/ads/register.h"
 #include "src/game/register.h"
 #include "src/level/register.h"

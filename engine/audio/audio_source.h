@@ -7,18 +7,14 @@
 #pragma once
 
 #include "engine/audio/sound_clip.h"
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 
 namespace eng {
 
 class AudioSource : public Component {
  public:
-  static void Describe(Fields<AudioSource>& f) {
-    f("clip", &AudioSource::clip_);
-    f("volume", &AudioSource::volume_);
-    f("playOnStart", &AudioSource::playOnStart_);
-  }
+  static void Describe(Fields<AudioSource>& f);
 
   // Plays the clip once; nothing without a clip.
   void Play();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/audio/sound_length.h"
+#include "engine/content/fields.h"
 #include "engine/core/log.h"
 
 namespace eng {

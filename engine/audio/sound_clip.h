@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 
 namespace eng {
 

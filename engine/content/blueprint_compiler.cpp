@@ -1,6 +1,7 @@
-#include "engine/content/blueprint_compiler.h"
+#include "engine/content/internal/blueprint_compiler.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ class Compiler {
   Compiler(const ComponentRegistry& registry, FileParseContext& context)
       : registry_(registry), context_(context) {}
 
+  // Starts from the plans of a base template, which the file's object then overrides.
+  Compiler(const ComponentRegistry& registry, FileParseContext& context,
+           std::vector<ObjectPlan> base)
+      : registry_(registry), context_(context), plans_(std::move(base)) {}
+
   // Adds the object and its children to the plans, parents first.
   void CompileObject(const OrderedJson& j, int parent) {
     if (!j.is_object()) {
@@ -42,7 +48,37 @@ class Compiler {
     }
     const std::size_t index = plans_.size();
     plans_.emplace_back().parent = parent;
-    bool named = false;
+    ApplyObject(j, index, false);
+  }
+
+  // Applies an override to the object planned at `index` (a base template's root): its keys
+  // replace the base's, a component overrides the base's first component of its type (or is
+  // added), a child overrides the base's child of its name (or is added).
+  void OverrideObject(const OrderedJson& j, std::size_t index) {
+    if (!j.is_object()) {
+      context_.Error("expected an object {...} of overrides, got " + DescribeJson(Json(j)));
+      return;
+    }
+    ApplyObject(j, index, true);
+  }
+
+  // Each element of a JSON list of objects, under `parent`.
+  void CompileList(const OrderedJson& list, const char* what, int parent) {
+    if (!list.is_array()) {
+      context_.Error(std::string("expected a list of ") + what + ", got " +
+                     DescribeJson(Json(list)));
+      return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      context_.Nested(std::to_string(i), [&] { CompileObject(list[i], parent); });
+    }
+  }
+
+  std::vector<ObjectPlan> TakePlans() { return std::move(plans_); }
+
+ private:
+  void ApplyObject(const OrderedJson& j, std::size_t index, bool override) {
+    bool named = override;
     // Named variables, not a structured binding: clang 14 cannot capture bindings in a lambda.
     for (const auto& item : j.items()) {
       const auto& key = item.key();
@@ -69,9 +105,20 @@ class Compiler {
           ReadInto(value, plans_[index].scale, context_);
           if (value.is_array() && value.size() == 2) plans_[index].scale.z = 1.0f;
         } else if (key == "components") {
-          plans_[index].components = CompileComponents(value);
+          for (ComponentPlan& plan : CompileComponents(value)) {
+            ComponentPlan* same = override ? FindComponent(index, plan.type) : nullptr;
+            if (same == nullptr) {
+              plans_[index].components.push_back(std::move(plan));
+            } else {
+              for (SettingPlan& s : plan.settings) same->settings.push_back(std::move(s));
+            }
+          }
         } else if (key == "children") {
-          CompileList(value, "objects", static_cast<int>(index));
+          if (override) {
+            OverrideChildren(value, index);
+          } else {
+            CompileList(value, "objects", static_cast<int>(index));
+          }
         } else {
           context_.Error(
               "unknown object key; expected one of name, tag, active, position, rotation, scale, "
@@ -82,21 +129,40 @@ class Compiler {
     if (!named) context_.Error("missing \"name\"");
   }
 
-  // Each element of a JSON list of objects, under `parent`.
-  void CompileList(const OrderedJson& list, const char* what, int parent) {
+  ComponentPlan* FindComponent(std::size_t index, const std::string& type) {
+    for (ComponentPlan& plan : plans_[index].components) {
+      if (plan.type == type) return &plan;
+    }
+    return nullptr;
+  }
+
+  // Children of an override: each overrides the object's child of the same name, or is new.
+  void OverrideChildren(const OrderedJson& list, std::size_t parent) {
     if (!list.is_array()) {
-      context_.Error(std::string("expected a list of ") + what + ", got " +
-                     DescribeJson(Json(list)));
+      context_.Error("expected a list of objects, got " + DescribeJson(Json(list)));
       return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-      context_.Nested(std::to_string(i), [&] { CompileObject(list[i], parent); });
+      context_.Nested(std::to_string(i), [&] {
+        const OrderedJson& child = list[i];
+        std::optional<std::size_t> same;
+        if (child.is_object() && child.contains("name") && child["name"].is_string()) {
+          for (std::size_t k = parent + 1; k < plans_.size() && !same; ++k) {
+            if (plans_[k].parent == static_cast<int>(parent) &&
+                plans_[k].name == child["name"].get_ref<const std::string&>()) {
+              same = k;
+            }
+          }
+        }
+        if (same) {
+          OverrideObject(child, *same);
+        } else {
+          CompileObject(child, static_cast<int>(parent));
+        }
+      });
     }
   }
 
-  std::vector<ObjectPlan> TakePlans() { return std::move(plans_); }
-
- private:
   std::vector<ComponentPlan> CompileComponents(const OrderedJson& list) {
     std::vector<ComponentPlan> out;
     if (!list.is_array()) {
@@ -134,7 +200,7 @@ class Compiler {
     });
     if (type == nullptr) return std::nullopt;
 
-    ComponentPlan plan{type->create, {}};
+    ComponentPlan plan{type->name, type->create, {}};
     bool ok = true;
     // Named variables for the lambda, as in CompileObject.
     for (const auto& item : j.items()) {
@@ -166,7 +232,7 @@ class Compiler {
     const std::size_t errorsBefore = context_.ErrorCount();
     try {
       std::optional<Setter<Component>> setter = field->parse(Json(value), context_);
-      if (setter) return SettingPlan{context_.Location(), std::move(*setter)};
+      if (setter) return SettingPlan{context_.Location(), std::move(*setter), {}};
       // A parser that fails must say why; make sure the file does not pass silently.
       if (context_.ErrorCount() == errorsBefore)
         context_.Error("invalid value " + DescribeJson(Json(value)));
@@ -181,16 +247,19 @@ class Compiler {
   std::vector<ObjectPlan> plans_;
 };
 
-// Reports every top-level key other than `only`; true when `only` is present.
+// Reports every top-level key other than `only` (and `optional`, if given); true when `only` is
+// present.
 bool CheckDocument(const OrderedJson& document, const std::string& only, const char* shape,
-                   FileParseContext& context) {
+                   FileParseContext& context, const std::string& optional = {}) {
   if (!document.is_object()) {
     context.Error(std::string("expected ") + shape + ", got " + DescribeJson(Json(document)));
     return false;
   }
+  const std::string expected =
+      optional.empty() ? "only \"" + only + "\"" : "\"" + only + "\" and \"" + optional + "\"";
   for (const auto& [key, value] : document.items()) {
-    if (key == only) continue;
-    context.Nested(key, [&] { context.Error("unknown key; expected only \"" + only + "\""); });
+    if (key == only || (!optional.empty() && key == optional)) continue;
+    context.Nested(key, [&] { context.Error("unknown key; expected " + expected); });
   }
   if (!document.contains(only)) {
     context.Error("missing \"" + only + "\"");
@@ -200,9 +269,19 @@ bool CheckDocument(const OrderedJson& document, const std::string& only, const c
 }
 
 std::shared_ptr<const CompiledBlueprint> Finish(Compiler& compiler, FileParseContext& context,
-                                                std::size_t errorsBefore) {
+                                                std::size_t errorsBefore, bool isTemplate) {
   std::vector<ObjectPlan> plans = compiler.TakePlans();
   if (context.ErrorCount() != errorsBefore) return nullptr;
+  if (isTemplate) {
+    // This file's settings name paths from its root's name; a base's keep the base's.
+    for (ObjectPlan& object : plans) {
+      for (ComponentPlan& component : object.components) {
+        for (SettingPlan& setting : component.settings) {
+          if (setting.root.empty()) setting.root = plans.front().name;
+        }
+      }
+    }
+  }
   return std::make_shared<const CompiledBlueprint>(context.Source(), std::move(plans));
 }
 
@@ -216,18 +295,39 @@ std::shared_ptr<const CompiledBlueprint> CompileScene(const OrderedJson& documen
   if (CheckDocument(document, "objects", "{\"objects\": [...]}", context)) {
     context.Nested("objects", [&] { compiler.CompileList(document["objects"], "objects", -1); });
   }
-  return Finish(compiler, context, errorsBefore);
+  return Finish(compiler, context, errorsBefore, false);
 }
 
 std::shared_ptr<const CompiledBlueprint> CompileTemplate(const OrderedJson& document,
                                                          const ComponentRegistry& registry,
                                                          FileParseContext& context) {
   const std::size_t errorsBefore = context.ErrorCount();
-  Compiler compiler(registry, context);
-  if (CheckDocument(document, "object", "{\"object\": {...}}", context)) {
+  if (!CheckDocument(document, "object", "{\"object\": {...}}", context, "base")) return nullptr;
+  if (!document.contains("base")) {
+    Compiler compiler(registry, context);
     context.Nested("object", [&] { compiler.CompileObject(document["object"], -1); });
+    return Finish(compiler, context, errorsBefore, true);
   }
-  return Finish(compiler, context, errorsBefore);
+  // {"base": "ball", "object": {...}}: the base template's plans, then this file's overrides.
+  std::optional<std::vector<ObjectPlan>> base;
+  context.Nested("base", [&] {
+    const OrderedJson& name = document["base"];
+    if (!name.is_string()) {
+      context.Error("expected a template name, got " + DescribeJson(Json(name)));
+      return;
+    }
+    const TemplateRef loaded = context.LoadTemplate(name.get_ref<const std::string&>());
+    const auto* compiled = dynamic_cast<const CompiledBlueprint*>(loaded.get());
+    if (compiled != nullptr) {
+      base = compiled->Objects();
+    } else if (context.ErrorCount() == errorsBefore) {
+      context.Error("template " + DescribeJson(Json(name)) + " cannot be a base");
+    }
+  });
+  if (!base) return nullptr;
+  Compiler compiler(registry, context, std::move(*base));
+  context.Nested("object", [&] { compiler.OverrideObject(document["object"], 0); });
+  return Finish(compiler, context, errorsBefore, true);
 }
 
 }  // namespace eng

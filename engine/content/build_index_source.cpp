@@ -1,7 +1,7 @@
 #include "engine/content/build_index_source.h"
 
 #include "engine/content/file_parse_context.h"
-#include "engine/content/json_text.h"
+#include "engine/content/internal/json_text.h"
 #include "engine/core/log.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/content/build_index_source.h"
-#include "engine/content/compiled_blueprint.h"
 #include "engine/content/content_loader.h"
+#include "engine/content/internal/compiled_blueprint.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 

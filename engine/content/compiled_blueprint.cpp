@@ -1,4 +1,4 @@
-#include "engine/content/compiled_blueprint.h"
+#include "engine/content/internal/compiled_blueprint.h"
 
 #include <algorithm>
 #include <cassert>
@@ -37,9 +37,12 @@ class PlanBuildContext final : public BuildContext {
   }
 
   void SetLocation(const std::string& location) { location_ = location; }
+  // The name that stands for the (single) root in the paths of the next setting; empty for none.
+  void SetRootAlias(const std::string& alias) { rootAlias_ = alias; }
 
  private:
   SceneObject* FindRoot(std::string_view name) const {
+    if (!rootAlias_.empty() && name == rootAlias_ && roots_.size() == 1) return roots_.front();
     for (SceneObject* root : roots_) {
       if (root->Name() == name) return root;
     }
@@ -49,6 +52,7 @@ class PlanBuildContext final : public BuildContext {
   std::vector<SceneObject*> roots_;
   const CompiledBlueprint::ErrorSink* errors_;
   std::string location_;
+  std::string rootAlias_;
 };
 
 }  // namespace
@@ -87,6 +91,7 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink
     for (std::size_t c = 0; c < objects_[o].components.size(); ++c) {
       for (const SettingPlan& setting : objects_[o].components[c].settings) {
         context.SetLocation(setting.location);
+        context.SetRootAlias(setting.root);
         setting.apply(*components[o][c], context);
       }
     }

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/content/blueprint_compiler.h"
 #include "engine/content/file_parse_context.h"
-#include "engine/content/json_text.h"
+#include "engine/content/internal/blueprint_compiler.h"
+#include "engine/content/internal/json_text.h"
 
 namespace eng {
 

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/fields_fwd.h"
 #include "engine/core/blueprint.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -40,11 +41,6 @@
 #include "engine/core/scene_object.h"
 
 namespace eng {
-
-using Json = nlohmann::json;
-
-// A template (a blueprint read from content/templates) that components clone.
-using TemplateRef = std::shared_ptr<const Blueprint>;
 
 // What a value's parser may ask of the loader while a file is read.
 class ParseContext {
@@ -71,13 +67,6 @@ class BuildContext {
   // Reports a problem found while building (a reference that names no object).
   virtual void Error(std::string_view message) const = 0;
 };
-
-template <class V>
-using Setter = std::function<void(V&, const BuildContext&)>;
-
-// FieldCodec<V>::Parse reads a JSON value into a setter, or reports an error and returns nullopt.
-template <class V, class Enable = void>
-struct FieldCodec;
 
 // ---- Built-in codecs --------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "engine/content/json_text.h"
+#include "engine/content/internal/json_text.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/physics/shape_limits.h"
+#include "engine/physics/internal/shape_limits.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/shape_limits.h"
+#include "engine/physics/internal/shape_limits.h"
 
 namespace eng {
 

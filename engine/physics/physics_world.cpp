@@ -1,10 +1,10 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/internal/box2d_convert.h"
+#include "engine/physics/internal/world_state.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/world_state.h"
 
 // Box2D's log (b2Log, used only by its Dump functions) is an inline function of b2_settings.h that
 // the packaged library has already compiled in, so it cannot be routed into the "physics" log

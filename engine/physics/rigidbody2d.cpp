@@ -1,10 +1,19 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
-#include "engine/physics/box2d_convert.h"
+#include "engine/physics/internal/box2d_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
+
+void Rigidbody2D::Describe(Fields<Rigidbody2D>& f) {
+  f.Enum("bodyType", &Rigidbody2D::bodyType_,
+         {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}});
+  f("gravityScale", &Rigidbody2D::gravityScale_);
+  f("continuous", &Rigidbody2D::continuous_);
+  f("fixedRotation", &Rigidbody2D::fixedRotation_);
+}
 
 void Rigidbody2D::SetBodyType(BodyType type) {
   if (type == bodyType_) return;

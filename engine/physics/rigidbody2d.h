@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -28,13 +28,7 @@ class Rigidbody2D : public Component {
  public:
   enum class BodyType { Dynamic, Kinematic };
 
-  static void Describe(Fields<Rigidbody2D>& f) {
-    f.Enum("bodyType", &Rigidbody2D::bodyType_,
-           {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}});
-    f("gravityScale", &Rigidbody2D::gravityScale_);
-    f("continuous", &Rigidbody2D::continuous_);
-    f("fixedRotation", &Rigidbody2D::fixedRotation_);
-  }
+  static void Describe(Fields<Rigidbody2D>& f);
 
   // Dynamic or kinematic; a switch keeps the body's current velocity.
   void SetBodyType(BodyType type);

@@ -1,4 +1,4 @@
-#include "engine/physics/shape_limits.h"
+#include "engine/physics/internal/shape_limits.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/trigger_contacts.h"
+#include "engine/physics/internal/trigger_contacts.h"
 
 #include <cassert>
 

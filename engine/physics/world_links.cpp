@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/internal/box2d_convert.h"
+#include "engine/physics/internal/world_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/world_state.h"
 
 namespace eng {
 namespace {

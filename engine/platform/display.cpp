@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/platform/driver_pinning.h"
+#include "engine/platform/internal/driver_pinning.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/driver_pinning.h"
+#include "engine/platform/internal/driver_pinning.h"
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/internal/sqlite_statement.h"
+#include "engine/prefs/internal/store_open.h"
 #include "engine/prefs/set_aside.h"
-#include "engine/prefs/sqlite_statement.h"
-#include "engine/prefs/store_open.h"
 #include "engine/prefs/store_schema.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite_statement.h"
+#include "engine/prefs/internal/sqlite_statement.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/prefs/store_open.h"
+#include "engine/prefs/internal/store_open.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/draw_order.h"
+#include "engine/render/internal/draw_order.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "engine/render/font_library.h"
+#include "engine/render/internal/font_library.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "engine/render/glyph_atlas.h"
+#include "engine/render/internal/glyph_atlas.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/render/font_library.h"
+#include "engine/render/internal/font_library.h"
 
 namespace eng::render_detail {
 namespace {

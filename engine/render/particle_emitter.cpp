@@ -6,7 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/render/draw_order.h"
+#include "engine/render/internal/draw_order.h"
 
 namespace eng {
 namespace {

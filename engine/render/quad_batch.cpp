@@ -1,4 +1,4 @@
-#include "engine/render/quad_batch.h"
+#include "engine/render/internal/quad_batch.h"
 
 #include "engine/core/log.h"
 

@@ -8,11 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/font_library.h"
+#include "engine/render/internal/font_library.h"
+#include "engine/render/internal/render_state.h"
+#include "engine/render/internal/world_draw.h"
 #include "engine/render/particle_emitter.h"
-#include "engine/render/render_state.h"
 #include "engine/render/sprite_display.h"
-#include "engine/render/world_draw.h"
 #include "engine/render/world_text.h"
 
 namespace eng {

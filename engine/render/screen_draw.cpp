@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/font_library.h"
-#include "engine/render/render_state.h"
+#include "engine/render/internal/font_library.h"
+#include "engine/render/internal/render_state.h"
 #include "engine/render/renderer.h"
 
 namespace eng {

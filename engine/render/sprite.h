@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {

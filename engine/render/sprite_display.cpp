@@ -1,8 +1,16 @@
 #include "engine/render/sprite_display.h"
 
-#include "engine/render/draw_order.h"
+#include "engine/content/fields.h"
+#include "engine/render/internal/draw_order.h"
 
 namespace eng {
+
+void SpriteDisplay::Describe(Fields<SpriteDisplay>& f) {
+  f("sprite", &SpriteDisplay::sprite_);
+  f("color", &SpriteDisplay::color_);
+  f("sortingOrder", &SpriteDisplay::sortingOrder_);
+  f("pointFilter", &SpriteDisplay::pointFilter_);
+}
 
 SpriteDisplay::SpriteDisplay() : creationOrder_(render_detail::NextCreationOrder()) {}
 

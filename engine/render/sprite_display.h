@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -17,12 +17,7 @@ class SpriteDisplay : public Component {
  public:
   SpriteDisplay();
 
-  static void Describe(Fields<SpriteDisplay>& f) {
-    f("sprite", &SpriteDisplay::sprite_);
-    f("color", &SpriteDisplay::color_);
-    f("sortingOrder", &SpriteDisplay::sortingOrder_);
-    f("pointFilter", &SpriteDisplay::pointFilter_);
-  }
+  static void Describe(Fields<SpriteDisplay>& f);
 
   const SpriteRef& GetSprite() const { return sprite_; }
   void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }

@@ -1,5 +1,6 @@
 // The content value of a sprite, kept apart from sprite loading so code that only draws does
 // not need the content loader.
+#include "engine/content/fields.h"
 #include "engine/render/sprite.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/render/sprite_textures.h"
+#include "engine/render/internal/sprite_textures.h"
 
 #include <SDL_image.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/world_draw.h"
+#include "engine/render/internal/world_draw.h"
 
 #include <algorithm>
 #include <cmath>

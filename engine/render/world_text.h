@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -21,15 +21,7 @@ class WorldText : public Component {
  public:
   WorldText();
 
-  static void Describe(Fields<WorldText>& f) {
-    f("text", &WorldText::text_);
-    f("height", &WorldText::height_);
-    f("maxWidth", &WorldText::maxWidth_);
-    f("color", &WorldText::color_);
-    f("outlineColor", &WorldText::outlineColor_);
-    f("outlineWidth", &WorldText::outlineWidth_);
-    f("sortingOrder", &WorldText::sortingOrder_);
-  }
+  static void Describe(Fields<WorldText>& f);
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/ui/internal/ui_screen.h"
 
 namespace eng {
 

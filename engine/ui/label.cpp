@@ -3,10 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/fields.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 
 namespace eng {
+
+void Label::Describe(Fields<Label>& f) {
+  f("text", &Label::text_);
+  f("fontSize", &Label::fontSize_);
+  f("color", &Label::color_);
+  f.Enum("alignment", &Label::alignment_,
+         {{"Left", TextAlignment::Left},
+          {"Center", TextAlignment::Center},
+          {"Right", TextAlignment::Right}});
+  f("outlineColor", &Label::outlineColor_);
+  f("outlineWidth", &Label::outlineWidth_);
+}
 
 Label::Label() = default;
 Label::~Label() = default;

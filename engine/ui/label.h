@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -26,17 +26,7 @@ class Label : public Component {
   Label();
   ~Label() override;
 
-  static void Describe(Fields<Label>& f) {
-    f("text", &Label::text_);
-    f("fontSize", &Label::fontSize_);
-    f("color", &Label::color_);
-    f.Enum("alignment", &Label::alignment_,
-           {{"Left", TextAlignment::Left},
-            {"Center", TextAlignment::Center},
-            {"Right", TextAlignment::Right}});
-    f("outlineColor", &Label::outlineColor_);
-    f("outlineWidth", &Label::outlineWidth_);
-  }
+  static void Describe(Fields<Label>& f);
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -2,12 +2,21 @@
 
 #include <vector>
 
+#include "engine/content/fields.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_screen.h"
+#include "engine/ui/internal/ui_layout.h"
+#include "engine/ui/internal/ui_screen.h"
 
 namespace eng {
+
+void RectTransform::Describe(Fields<RectTransform>& f) {
+  f("anchorMin", &RectTransform::anchorMin_);
+  f("anchorMax", &RectTransform::anchorMax_);
+  f("pivot", &RectTransform::pivot_);
+  f("anchoredPosition", &RectTransform::anchoredPosition_);
+  f("sizeDelta", &RectTransform::sizeDelta_);
+}
 
 ::eng::ScreenRect RectTransform::ScreenRect() const {
   return ScreenRectFor(UiScreenSize(GetEngine()));

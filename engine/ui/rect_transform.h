@@ -10,7 +10,7 @@
 // RectTransform covers its parent's rect.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -19,13 +19,7 @@ namespace eng {
 
 class RectTransform : public Component {
  public:
-  static void Describe(Fields<RectTransform>& f) {
-    f("anchorMin", &RectTransform::anchorMin_);
-    f("anchorMax", &RectTransform::anchorMax_);
-    f("pivot", &RectTransform::pivot_);
-    f("anchoredPosition", &RectTransform::anchoredPosition_);
-    f("sizeDelta", &RectTransform::sizeDelta_);
-  }
+  static void Describe(Fields<RectTransform>& f);
 
   Vec2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vec2 v) { anchorMin_ = v; }

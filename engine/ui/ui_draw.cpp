@@ -1,4 +1,4 @@
-#include "engine/ui/ui_draw.h"
+#include "engine/ui/internal/ui_draw.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_layout.h"
+#include "engine/ui/internal/ui_layout.h"
 
 #include <algorithm>
 

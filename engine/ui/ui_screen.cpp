@@ -1,4 +1,4 @@
-#include "engine/ui/ui_screen.h"
+#include "engine/ui/internal/ui_screen.h"
 
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"

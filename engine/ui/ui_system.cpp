@@ -8,10 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/internal/ui_draw.h"
+#include "engine/ui/internal/ui_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steer_target.h"
-#include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tree.h"
 
 namespace eng {
@@ -116,6 +116,20 @@ std::optional<ScreenRect> UiSystem::ScreenRectOf(SceneObject& object) const {
   const Vec2 topLeft = camera->WorldToScreen({centre.x - half.x, centre.y + half.y, centre.z});
   const Vec2 bottomRight = camera->WorldToScreen({centre.x + half.x, centre.y - half.y, centre.z});
   return ScreenRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+std::optional<Vec2> UiSystem::ScreenCentreOf(SceneObject& object) const {
+  const std::optional<ScreenRect> rect = ScreenRectOf(object);
+  if (!rect) return std::nullopt;
+  return Vec2{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+}
+
+bool UiSystem::TapCentre(SceneObject& object, InputQueue& input, int pointerId) const {
+  const std::optional<Vec2> centre = ScreenCentreOf(object);
+  if (!centre) return false;
+  input.Push({PointerEvent::Type::Down, pointerId, *centre});
+  input.Push({PointerEvent::Type::Up, pointerId, *centre});
+  return true;
 }
 
 }  // namespace eng

@@ -28,6 +28,7 @@
 
 namespace eng {
 
+class InputQueue;
 class SteerTarget;
 
 class UiSystem : public System {
@@ -41,6 +42,11 @@ class UiSystem : public System {
   // object by its RectTransform, a world object by its SpriteDisplay's bounds through the main
   // camera. nullopt when it is inactive or neither applies.
   std::optional<ScreenRect> ScreenRectOf(SceneObject& object) const;
+  // The centre of ScreenRectOf(object): where a tap on the object lands.
+  std::optional<Vec2> ScreenCentreOf(SceneObject& object) const;
+  // Queues a tap on the object's centre (pointer `pointerId` down and up, taken by the next
+  // BeginFrame), as a finger would. False, and nothing queued, when it is not on screen.
+  bool TapCentre(SceneObject& object, InputQueue& input, int pointerId) const;
   // The topmost raycast target under a screen point, or nullptr.
   SceneObject* HitTest(Engine& engine, Vec2 point) const;
 

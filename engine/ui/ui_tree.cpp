@@ -7,7 +7,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/ui/internal/ui_layout.h"
 
 namespace eng {
 namespace {

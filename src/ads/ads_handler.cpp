@@ -1,5 +1,6 @@
 #include "src/ads/ads_handler.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

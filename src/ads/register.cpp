@@ -1,5 +1,6 @@
 #include "src/ads/register.h"
 
+#include "engine/content/fields.h"
 #include "src/ads/ad_caller_admob.h"
 #include "src/ads/ad_caller_applovin.h"
 #include "src/ads/ad_caller_videonet.h"

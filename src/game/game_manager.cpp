@@ -1,5 +1,6 @@
 #include "src/game/game_manager.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -14,7 +15,6 @@
 #include "src/game/store_links.h"
 #include "src/game/tags.h"
 #include "src/game/view_size.h"
-#include "src/ui/ui_score.h"
 
 namespace Tovani {
 namespace {

@@ -15,20 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "src/game/igame_notifier.h"
+#include "src/game/iscore_display.h"
 
 namespace eng {
 class Label;
 }
 
 namespace Tovani {
-
-class UIScore;
 
 class GameManager : public eng::Component, public IGameNotifier {
  public:
@@ -102,7 +101,7 @@ class GameManager : public eng::Component, public IGameNotifier {
                           const std::vector<eng::SpriteRef>& sprites, const std::string& key);
 
   eng::Ref<eng::Label> _scoreText;
-  eng::Ref<UIScore> _scoreBehaviour;
+  eng::Ref<IScoreDisplay> _scoreBehaviour;
   eng::Ref<eng::SceneObject> _bestScoreImage;
   eng::Ref<eng::SceneObject> _replayButton;
   bool _withData = true;

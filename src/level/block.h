@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"

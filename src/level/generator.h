@@ -21,7 +21,7 @@
 // _powerUpPowerTemplate, _powerUpTripleTemplate, _distanceBetweenPowerUps (25.0).
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"

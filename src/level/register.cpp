@@ -1,5 +1,6 @@
 #include "src/level/register.h"
 
+#include "engine/content/fields.h"
 #include "src/level/block.h"
 #include "src/level/generator.h"
 

@@ -1,7 +1,7 @@
 // Registration of the level components (blocks and the level generator).
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 
 // Registers "Block" and "Generator" with their settings.
 void RegisterLevelComponents(eng::ComponentRegistry& registry);

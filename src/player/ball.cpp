@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -12,6 +13,12 @@
 #include "src/game/tags.h"
 
 namespace Tovani {
+
+void Ball::Describe(eng::Fields<Ball>& f) {
+  f("ballColors", &Ball::ballColors);
+  f("_shootingPower", &Ball::_shootingPower);
+  f("_angle", &Ball::_angle);
+}
 
 void Ball::OnStart() {
   TakeChosenColour();

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -26,11 +26,7 @@ class Ball : public eng::Component {
  public:
   static constexpr float kBallVelocity = 15.0f;
 
-  static void Describe(eng::Fields<Ball>& f) {
-    f("ballColors", &Ball::ballColors);
-    f("_shootingPower", &Ball::_shootingPower);
-    f("_angle", &Ball::_angle);
-  }
+  static void Describe(eng::Fields<Ball>& f);
 
   // Hit points this ball takes off a block; written by the cannon when it fires the ball.
   int ShootingPower() const { return _shootingPower; }

@@ -1,5 +1,6 @@
 #include "src/player/camera_behaviour.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "src/game/game_manager.h"

@@ -13,7 +13,7 @@
 // "_movementSpeed" (world units per second, 2.5).
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -32,6 +32,8 @@ class CameraBehaviour : public eng::Component {
   // Width and height of the view in world units.
   float WorldScreenWidth() const { return _worldScreenWidth; }
   float WorldScreenHeight() const { return _worldScreenHeight; }
+  // How fast the view and the cannon climb during a run, world units per second.
+  float MovementSpeed() const { return _movementSpeed; }
 
   // Measures the view and asks for 60 frames per second.
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "src/player/player_behaviour.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

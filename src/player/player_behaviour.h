@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

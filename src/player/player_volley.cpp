@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

@@ -1,10 +1,19 @@
 #include "src/player/power_up.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "src/game/tags.h"
 
 namespace Tovani {
+
+void PowerUp::Describe(eng::Fields<PowerUp>& f) {
+  f.Enum("_powerUpType", &PowerUp::_powerUpType,
+         {{"SPEED", PowerUpType::SPEED},
+          {"POWER", PowerUpType::POWER},
+          {"TRIPLE", PowerUpType::TRIPLE}});
+  f("_actionTime", &PowerUp::_actionTime);
+}
 
 std::string_view PowerUp::TypeName(PowerUpType type) {
   switch (type) {

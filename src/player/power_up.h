@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 
 namespace Tovani {
@@ -22,13 +22,7 @@ class PowerUp : public eng::Component {
     TRIPLE = 2,  // fires three streams instead of the normal muzzles
   };
 
-  static void Describe(eng::Fields<PowerUp>& f) {
-    f.Enum("_powerUpType", &PowerUp::_powerUpType,
-           {{"SPEED", PowerUpType::SPEED},
-            {"POWER", PowerUpType::POWER},
-            {"TRIPLE", PowerUpType::TRIPLE}});
-    f("_actionTime", &PowerUp::_actionTime);
-  }
+  static void Describe(eng::Fields<PowerUp>& f);
 
   // The name of a kind as content files and the event log write it ("SPEED").
   static std::string_view TypeName(PowerUpType type);

@@ -1,5 +1,6 @@
 #include "src/player/register.h"
 
+#include "engine/content/fields.h"
 #include "src/player/ball.h"
 #include "src/player/ball_destructor.h"
 #include "src/player/camera_behaviour.h"

@@ -2,7 +2,7 @@
 // ball sink, the climbing camera and power-ups.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 
 // Registers "PlayerBehaviour", "Touchpad", "Ball", "BallDestructor", "CameraBehaviour" and
 // "PowerUp" with their settings.

@@ -1,6 +1,12 @@
 #include "src/player/touchpad.h"
 
+#include "engine/content/fields.h"
+
 namespace Tovani {
+
+void Touchpad::Describe(eng::Fields<Touchpad>& f) {
+  f("_sensitivity", &Touchpad::_sensitivity);
+}
 
 void Touchpad::OnPointerDown(const eng::PointerEventData& /*event*/) {
   _isPressed = true;

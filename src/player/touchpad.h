@@ -10,7 +10,7 @@
 // Content setting: "_sensitivity" (world units per second per pixel of drag, 0.6).
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_events.h"
 
@@ -21,10 +21,12 @@ class Touchpad : public eng::Component,
                  public eng::PointerUpHandler,
                  public eng::DragHandler {
  public:
-  static void Describe(eng::Fields<Touchpad>& f) { f("_sensitivity", &Touchpad::_sensitivity); }
+  static void Describe(eng::Fields<Touchpad>& f);
 
   // The speed handed to the cannon: positive to the right, negative to the left.
   float HorizontalValue() const { return _horizontalValue; }
+  // World units per second of cannon speed per pixel of drag.
+  float Sensitivity() const { return _sensitivity; }
   // A pointer is down on the pad.
   bool IsPressed() const { return _isPressed; }
 

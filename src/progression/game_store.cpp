@@ -1,5 +1,6 @@
 #include "src/progression/game_store.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -1,5 +1,6 @@
 #include "src/progression/register_panels.h"
 
+#include "engine/content/fields.h"
 #include "src/progression/ui_bottle_pannel.h"
 #include "src/progression/upgrade_manager.h"
 

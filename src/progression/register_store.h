@@ -1,6 +1,6 @@
 // Registers the cosmetics store screen.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 
 void RegisterStoreComponents(eng::ComponentRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -10,6 +11,10 @@
 #include "src/ui/game_listener.h"
 
 namespace Tovani {
+
+void UIBottlePannel::Describe(eng::Fields<UIBottlePannel>& f) {
+  f("bottlePannel", &UIBottlePannel::bottlePannel);
+}
 namespace {
 
 int StoredBottle(eng::Engine& engine) {

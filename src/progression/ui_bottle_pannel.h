@@ -7,7 +7,7 @@
 // Events: "bottle" {n} for every choice stored.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -18,9 +18,7 @@ namespace Tovani {
 class UIBottlePannel : public eng::Component, public IGameNotifier {
  public:
   UIBottlePannel();
-  static void Describe(eng::Fields<UIBottlePannel>& f) {
-    f("bottlePannel", &UIBottlePannel::bottlePannel);
-  }
+  static void Describe(eng::Fields<UIBottlePannel>& f);
 
   // Registers with the game controller and shows the stored choice.
   void OnStart() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/ui/label.h"
 #include "src/game/compact_number.h"

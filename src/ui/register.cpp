@@ -1,5 +1,6 @@
 #include "src/ui/register.h"
 
+#include "engine/content/fields.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
 #include "src/ui/ui_finger_base.h"

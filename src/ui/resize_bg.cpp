@@ -2,9 +2,15 @@
 
 #include <optional>
 
+#include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_display.h"
 #include "src/game/view_size.h"
+
+void resizeBG::Describe(eng::Fields<resizeBG>& f) {
+  f("KeepAspectRatio", &resizeBG::KeepAspectRatio);
+  f("ExecuteOnUpdate", &resizeBG::ExecuteOnUpdate);
+}
 
 void resizeBG::OnStart() {
   Resize(KeepAspectRatio);

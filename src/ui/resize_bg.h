@@ -6,15 +6,12 @@
 // step, each time from scale 1. Touches only the local scale; parents are expected unscaled.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 
 class resizeBG : public eng::Component {
  public:
-  static void Describe(eng::Fields<resizeBG>& f) {
-    f("KeepAspectRatio", &resizeBG::KeepAspectRatio);
-    f("ExecuteOnUpdate", &resizeBG::ExecuteOnUpdate);
-  }
+  static void Describe(eng::Fields<resizeBG>& f);
 
   // The first fit.
   void OnStart() override;

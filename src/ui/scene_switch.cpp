@@ -2,7 +2,13 @@
 
 #include <memory>
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
+
+void SceneSwitch::Describe(eng::Fields<SceneSwitch>& f) {
+  f("sceneIndextoSwitch", &SceneSwitch::sceneIndextoSwitch);
+  f("timeToSwitch", &SceneSwitch::timeToSwitch);
+}
 
 void SceneSwitch::OnStart() {
   StartRoutine(LoadYourAsyncScene());

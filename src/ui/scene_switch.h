@@ -3,16 +3,13 @@
 // replaces the boot scene.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
 class SceneSwitch : public eng::Component {
  public:
-  static void Describe(eng::Fields<SceneSwitch>& f) {
-    f("sceneIndextoSwitch", &SceneSwitch::sceneIndextoSwitch);
-    f("timeToSwitch", &SceneSwitch::timeToSwitch);
-  }
+  static void Describe(eng::Fields<SceneSwitch>& f);
 
   // Starts LoadYourAsyncScene.
   void OnStart() override;

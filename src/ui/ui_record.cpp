@@ -1,5 +1,6 @@
 #include "src/ui/ui_record.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
 #include "src/game/compact_number.h"

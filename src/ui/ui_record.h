@@ -4,7 +4,7 @@
 // Scene setting: _recordText, the Label to write.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "src/game/igame_notifier.h"

@@ -3,9 +3,9 @@
 // Needs an Animator on its own object.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "src/game/igame_notifier.h"
+#include "src/game/iscore_display.h"
 
 namespace eng {
 class Animator;
@@ -13,7 +13,7 @@ class Animator;
 
 namespace Tovani {
 
-class UIScore : public eng::Component, public IGameNotifier {
+class UIScore : public IScoreDisplay, public IGameNotifier {
  public:
   // Takes the own Animator, registers with the game controller and hides its object.
   void OnStart() override;
@@ -21,7 +21,7 @@ class UIScore : public eng::Component, public IGameNotifier {
   void OnGameStart() override;
   void OnGameEnd() override {}
   // Plays the state "Change" (the score just grew).
-  void OnChange();
+  void OnChange() override;
 
  private:
   eng::Ref<eng::Animator> _animator;

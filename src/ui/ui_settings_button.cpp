@@ -1,10 +1,15 @@
 #include "src/ui/ui_settings_button.h"
 
 #include "engine/anim/animator.h"
+#include "engine/content/fields.h"
 #include "engine/core/log.h"
 #include "src/ui/game_listener.h"
 
 namespace Tovani {
+
+void UISettingsButton::Describe(eng::Fields<UISettingsButton>& f) {
+  f("_settignsChildren", &UISettingsButton::_settignsChildren);
+}
 
 IUISettingsChild* SettingsChildOf(const eng::SceneObject& object) {
   for (const auto& component : object.Components()) {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -24,9 +24,7 @@ namespace Tovani {
 class UISettingsButton : public eng::Component, public IGameNotifier {
  public:
   UISettingsButton();
-  static void Describe(eng::Fields<UISettingsButton>& f) {
-    f("_settignsChildren", &UISettingsButton::_settignsChildren);
-  }
+  static void Describe(eng::Fields<UISettingsButton>& f);
 
   // Checks the group as the scene is built: an entry without an IUISettingsChild is logged as
   // "UISettingsButton: child number <i> does not have IUISettingsChild script." and cleared.

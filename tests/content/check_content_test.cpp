@@ -29,6 +29,9 @@ TEST(CheckContent, ReportsEveryErrorOfEveryFileOnce) {
           "content_bad/templates/broken.json: line 3, column 1: invalid JSON: syntax error "
           "while parsing object - unexpected end of input; expected '}'",
           R"(content_bad/templates/dangling.json: /object/components/0/target: no object at path "Dangling/Nope")",
+          R"(content_bad/templates/orphan.json: /base: no template "nowhere" (content_bad/templates/nowhere.json does not exist))",
+          "content_bad/templates/ring_b.json: /base: template cycle: ring_a -> ring_b -> ring_a",
+          R"(content_bad/templates/ring_a.json: /base: template "ring_b" has errors)",
       }));
 }
 

@@ -101,5 +101,106 @@ TEST(Template, ThreadsLoadingTheSameTemplateShareOneCopy) {
   }
 }
 
+// A base with a reference inside itself, a child, and settings the derived files keep or replace.
+constexpr const char* kBase = R"({"object": {
+  "name": "Base", "tag": "Shot", "rotation": 30,
+  "components": [{"type": "Probe", "count": 3, "label": "base", "target": "Base/Trail"}],
+  "children": [{"name": "Trail", "components": [{"type": "Probe", "count": 1}]}]
+}})";
+
+TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  dir.Write("content/templates/base.json", kBase);
+  dir.Write("content/templates/derived.json", R"({"base": "base", "object": {
+    "name": "Derived", "tag": "Other",
+    "components": [{"type": "Probe", "count": 5}, {"type": "Marker"}],
+    "children": [{"name": "Trail", "components": [{"type": "Probe", "label": "trail"}]},
+                 {"name": "Spark"}]}})");
+  dir.Write(
+      "content/templates/again.json",
+      R"({"base": "derived", "object": {"components": [{"type": "Probe", "steps": [1, 2]}]}})");
+  const ContentLoader loader(dir.Path() / "content", registry);
+  std::vector<std::string> errors;
+  Engine engine;
+  Scene& scene = engine.GetScene();
+
+  struct Case {
+    const char* name;
+    const char* rootName;
+    const char* tag;
+    int count;
+    std::vector<int> steps;
+    std::size_t components;
+    const char* trailLabel;
+    std::size_t children;
+  };
+  for (const Case& c : {Case{"base", "Base", "Shot", 3, {9}, 1, "default", 1},
+                        Case{"derived", "Derived", "Other", 5, {9}, 2, "trail", 2},
+                        Case{"again", "Derived", "Other", 5, {1, 2}, 2, "trail", 2}}) {
+    SCOPED_TRACE(c.name);
+    TemplateRef t = loader.LoadTemplate(c.name, errors);
+    ASSERT_NE(t, nullptr) << ::testing::PrintToString(errors);
+    SceneObject& root = scene.Clone(*t);
+    EXPECT_EQ(root.Name(), c.rootName);
+    EXPECT_EQ(root.Tag(), c.tag);
+    EXPECT_EQ(root.LocalRotation(), 30.0f);  // never overridden: the base's
+    EXPECT_EQ(root.Components().size(), c.components);
+    const Probe* probe = root.GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, c.count);
+    EXPECT_EQ(probe->label, "base");
+    EXPECT_EQ(probe->steps, c.steps);
+    ASSERT_EQ(root.ChildCount(), c.children);
+    SceneObject& trail = root.Child(0);
+    EXPECT_EQ(trail.Name(), "Trail");
+    // The base's path "Base/Trail" still finds the trail of a renamed root.
+    EXPECT_EQ(probe->target.Get(), &trail);
+    EXPECT_EQ(trail.GetComponent<Probe>()->count, 1);
+    EXPECT_EQ(trail.GetComponent<Probe>()->label, c.trailLabel);
+    if (c.children > 1) {
+      EXPECT_EQ(root.Child(1).Name(), "Spark");
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+TEST(Template, ABadBaseIsALocatedError) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  dir.Write("content/templates/base.json", kBase);
+  dir.Write("content/templates/ring_a.json", R"({"base": "ring_b", "object": {}})");
+  dir.Write("content/templates/ring_b.json", R"({"base": "ring_a", "object": {}})");
+  struct Case {
+    const char* text;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {R"({"base": "nowhere", "object": {}})",
+       {R"(content/templates/t.json: /base: no template "nowhere" (content/templates/nowhere.json does not exist))"}},
+      {R"({"base": 3, "object": {}})",
+       {"content/templates/t.json: /base: expected a template name, got 3"}},
+      {R"({"base": "ring_a", "object": {}})",
+       {"content/templates/ring_b.json: /base: template cycle: ring_a -> ring_b -> ring_a",
+        R"(content/templates/ring_a.json: /base: template "ring_b" has errors)",
+        R"(content/templates/t.json: /base: template "ring_a" has errors)"}},
+      {R"({"base": "base", "object": {"components": [{"type": "Probe", "count": "many"}]}})",
+       {R"(content/templates/t.json: /object/components/0/count: expected an integer, got "many")"}},
+      {R"({"base": "base", "object": {"name": ""}})",
+       {R"(content/templates/t.json: /object/name: expected a non-empty name with no '/', got "")"}},
+      {R"({"base": "base", "objects": []})",
+       {R"(content/templates/t.json: /objects: unknown key; expected "object" and "base")",
+        R"(content/templates/t.json: missing "object")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir.Write("content/templates/t.json", c.text);
+    const ContentLoader loader(dir.Path() / "content", registry);
+    std::vector<std::string> errors;
+    EXPECT_EQ(loader.LoadTemplate("t", errors), nullptr);
+    EXPECT_EQ(errors, c.errors);
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

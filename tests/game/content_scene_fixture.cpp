@@ -64,11 +64,7 @@ eng::SceneObject* ContentGame::Find(std::string_view name) {
 void ContentGame::Tap(std::string_view objectName) {
   eng::SceneObject* object = Find(objectName);
   if (object == nullptr) return;
-  const std::optional<eng::ScreenRect> rect = ui.ScreenRectOf(*object);
-  ASSERT_TRUE(rect.has_value()) << objectName << " is not on screen";
-  const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-  input.Push({eng::PointerEvent::Type::Down, 0, centre});
-  input.Push({eng::PointerEvent::Type::Up, 0, centre});
+  EXPECT_TRUE(ui.TapCentre(*object, input, 0)) << objectName << " is not on screen";
 }
 
 int ContentGame::EventCount(std::string_view name) const {

@@ -31,12 +31,11 @@ class GameScene : public ::testing::Test {
   }
   // A tap on the centre of the named UI object, down and up in two frames.
   void Tap(const std::string& name) {
-    auto rect = ui.ScreenRectOf(world.Get(name));
-    ASSERT_TRUE(rect.has_value()) << name;
-    const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-    input.Push({eng::PointerEvent::Type::Down, 1, centre});
+    const std::optional<eng::Vec2> centre = ui.ScreenCentreOf(world.Get(name));
+    ASSERT_TRUE(centre.has_value()) << name;
+    input.Push({eng::PointerEvent::Type::Down, 1, *centre});
     world.Frames(1);
-    input.Push({eng::PointerEvent::Type::Up, 1, centre});
+    input.Push({eng::PointerEvent::Type::Up, 1, *centre});
     world.Frames(1);
   }
   int LiveBalls() {

@@ -1,7 +1,7 @@
 // Decoding the UTF-8 of texts before their glyphs are looked up.
 #include <gtest/gtest.h>
 
-#include "engine/render/glyph_atlas.h"
+#include "engine/render/internal/glyph_atlas.h"
 
 namespace eng::test {
 namespace {

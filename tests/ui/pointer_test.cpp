@@ -133,6 +133,33 @@ TEST_F(PointerTest, ButtonClicksOnlyWhenReleasedOverItWhileItTakesTaps) {
   }
 }
 
+TEST_F(PointerTest, TapCentrePressesAndReleasesAtTheMiddleOfWhatIsOnScreen) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& wide = Listening(Panel("Wide", canvas, 100, 100, 600, 200));
+  // A child in the wide panel's far corner: its own centre is hit, not its parent's.
+  SceneObject& corner = Listening(Panel("Corner", wide, 500, 150, 100, 50));
+  SceneObject& hidden = Listening(Panel("Hidden", canvas, 0, 0, 50, 50));
+  Wake();
+  hidden.SetActive(false);
+
+  struct Case {
+    SceneObject* object;
+    std::vector<std::string> heard;  // empty: not on screen, nothing queued
+  };
+  const Case cases[] = {
+      {&wide, {"Wide down 400,200", "Wide up 400,200"}},
+      {&corner, {"Corner down 650,275", "Corner up 650,275"}},
+      {&hidden, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object->Name());
+    log.clear();
+    EXPECT_EQ(ui.TapCentre(*c.object, input, 3), !c.heard.empty());
+    Frame();
+    EXPECT_EQ(log, c.heard);
+  }
+}
+
 TEST_F(PointerTest, ButtonShowsTheDisabledLookWhileNotInteractable) {
   SceneObject& canvas = MakeCanvas("Canvas");
   // The Image comes after the Button, so the look can only be applied once the object wakes.

@@ -1,5 +1,6 @@
 #include "src/ads/offline/offline_networks.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/engine.h"
 
 namespace AdNetworks {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/label.h"

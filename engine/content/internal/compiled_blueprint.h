@@ -1,0 +1,69 @@
+// CompiledBlueprint: a scene or template file read once into plain build steps.
+//
+// Every object's name, tag, active flag and transform, every component's factory and every
+// setting's parsed setter are kept; Build only constructs objects and runs the setters, so a
+// template cloned a thousand times is parsed once.
+#pragma once
+
+#ifndef SKYVOLLEY_ENG_CONTENT_INTERNALS  // defined for eng_content's own sources only
+#error "private to eng_content: use the public headers of engine/content"
+#endif
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/fields.h"
+#include "engine/core/blueprint.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct SettingPlan {
+  std::string location;  // "content/scenes/game.json: /objects/0/components/1/_speed"
+  Setter<Component> apply;
+  // In a template, the root's name in the file that wrote the setting: its object paths start
+  // with it even when a derived template renames the root.
+  std::string root;
+};
+
+struct ComponentPlan {
+  std::string type;  // the registered name, which a derived template's override matches
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<SettingPlan> settings;  // in file order
+};
+
+struct ObjectPlan {
+  std::string name;
+  std::string tag;
+  bool active = true;
+  Vec3 position{};
+  float rotation = 0.0f;
+  Vec3 scale{1.0f, 1.0f, 1.0f};
+  int parent = -1;  // index of the parent's plan (always earlier), -1 for a root
+  std::vector<ComponentPlan> components;
+};
+
+class CompiledBlueprint final : public Blueprint {
+ public:
+  // Receives each problem found while building, located ("<file>: <pointer>: <message>").
+  using ErrorSink = std::function<void(const std::string& message)>;
+
+  // `objects` in file order, each parent before its children.
+  CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects);
+
+  // Builds the objects; problems go to the "content" log at error level.
+  std::vector<SceneObject*> Build(Scene& scene) const override;
+  // Builds the objects; problems go to `errors` (for content checks that collect them).
+  std::vector<SceneObject*> Build(Scene& scene, const ErrorSink& errors) const;
+  const std::string& Source() const override { return source_; }
+  // What Build makes, one plan per object.
+  const std::vector<ObjectPlan>& Objects() const { return objects_; }
+
+ private:
+  std::string source_;
+  std::vector<ObjectPlan> objects_;  // file order, parents before children
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+// GlyphAtlas: glyphs of the game font packed into shared textures, and lines of text laid out
+// from them, so every world text on screen can go out in one draw call.
+//
+// A glyph is rasterised once per (pixel size, outline); a line's layout is kept while it is in
+// use, so a steady frame and a text that only reuses seen glyphs upload nothing.
+#pragma once
+
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class FontLibrary;
+}  // namespace eng
+
+namespace eng::render_detail {
+
+struct TextLayout {
+  struct Quad {
+    SDL_Texture* page;
+    SDL_FRect uv;    // region of the page, 0..1
+    SDL_FRect rect;  // pixels from the line's top left corner
+    bool outline;    // the stroke layer (drawn under every fill quad)
+  };
+  std::vector<Quad> quads;  // stroke quads first, then fill quads
+  Vec2 size;                // the line's box in pixels
+  std::uint64_t lastUsed = 0;
+};
+
+// Code points of a UTF-8 string; a malformed byte reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+class GlyphAtlas {
+ public:
+  GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+  ~GlyphAtlas();
+
+  // The layout of `text` at an em size of `pixelSize` with an `outline` pixel stroke (0: none);
+  // nullptr when the font is unavailable. Valid until the next EndFrame.
+  const TextLayout* Layout(std::string_view text, int pixelSize, int outline);
+  // Texture uploads (new pages, new glyphs) since the last TakeUploads.
+  int TakeUploads() {
+    const int n = uploads_;
+    uploads_ = 0;
+    return n;
+  }
+  // Advances the frame clock and drops layouts unused for `idleFrames` frames.
+  void EndFrame(std::uint64_t idleFrames = 600);
+
+ private:
+  struct Slot {
+    SDL_Texture* page = nullptr;  // nullptr: the glyph has no pixels (a space)
+    SDL_Rect rect{};
+  };
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int usedWidth = 0;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int size = 0;
+    std::vector<Shelf> shelves;
+    int usedHeight = 0;
+  };
+  using GlyphKey = std::tuple<char32_t, int, int, bool>;  // code point, size, outline, stroke
+
+  const Slot& Glyph(char32_t codePoint, int pixelSize, int outline, bool stroke);
+  Slot Pack(SDL_Surface* surface);
+  bool PlaceOn(Page& page, int w, int h, SDL_Rect& out);
+  Page* NewPage(int size);
+  TextLayout Build(std::string_view text, int pixelSize, int outline);
+
+  SDL_Renderer* renderer_;
+  FontLibrary* fonts_;
+  std::vector<Page> pages_;
+  std::map<GlyphKey, Slot> glyphs_;
+  std::unordered_map<std::string, TextLayout> layouts_;
+  std::uint64_t frame_ = 0;
+  int uploads_ = 0;
+};
+
+}  // namespace eng::render_detail

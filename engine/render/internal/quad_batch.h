@@ -1,0 +1,49 @@
+// QuadBatch: collects textured quads and hands each run on one texture to the GPU in one call.
+#pragma once
+
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng::render_detail {
+
+// Corners of a quad in output pixels, in the order top left, top right, bottom right, bottom
+// left of the texture region they show.
+using QuadCorners = std::array<SDL_FPoint, 4>;
+
+class QuadBatch {
+ public:
+  explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Adds a quad showing the texture region `uv` (0..1), tinted. A null texture fills it with the
+  // colour. A quad on another texture than the pending ones flushes them first.
+  void Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv, Color color);
+  // Sends the pending quads, if any.
+  void Flush();
+  // Geometry calls made since the last TakeDrawCalls.
+  int TakeDrawCalls() {
+    const int calls = drawCalls_;
+    drawCalls_ = 0;
+    return calls;
+  }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+  bool reportedFailure_ = false;
+};
+
+// The corners of an axis-aligned rectangle.
+QuadCorners RectCorners(const SDL_FRect& rect);
+
+}  // namespace eng::render_detail

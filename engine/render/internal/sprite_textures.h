@@ -1,0 +1,70 @@
+// SpriteTextures: the textures of sprites, one per (sprite, size bucket, filter).
+//
+// An SVG is rasterised at the size it is drawn, rounded up to a bucket (steps of about 19 %), so
+// an animated scale or a resized window re-rasterises only when it crosses a bucket. A PNG has
+// one texture at its own size. Textures unused for a while are released.
+#pragma once
+
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/sprite.h"
+
+namespace eng::render_detail {
+
+// The pixel size (longer side) an SVG drawn `drawnPixels` long is rasterised at.
+int SizeBucket(float drawnPixels);
+
+class SpriteTextures {
+ public:
+  explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+  ~SpriteTextures();
+
+  // The texture to draw `sprite` with when its longer side spans `drawnPixels` on screen;
+  // nullptr (logged once) when the file cannot be rasterised.
+  SDL_Texture* Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
+  // Textures created since the last TakeUploads.
+  int TakeUploads() {
+    const int n = uploads_;
+    uploads_ = 0;
+    return n;
+  }
+  // Advances the frame clock and releases textures not used for `idleFrames` frames.
+  void EndFrame(std::uint64_t idleFrames = 600);
+
+ private:
+  struct Key {
+    const Sprite* sprite;
+    int bucket;
+    bool point;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.sprite) ^ (static_cast<std::size_t>(k.bucket) << 1) ^
+             static_cast<std::size_t>(k.point);
+    }
+  };
+  struct Entry {
+    SpriteRef keepAlive;  // the key's pointer stays unique while the entry exists
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Texture* Create(const Sprite& sprite, int bucket, bool pointFilter);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::uint64_t frame_ = 0;
+  int uploads_ = 0;
+};
+
+}  // namespace eng::render_detail

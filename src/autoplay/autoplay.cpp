@@ -1,0 +1,219 @@
+#include "src/autoplay/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_display.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "src/autoplay/autoplay_steering.h"
+#include "src/game/game_manager.h"
+#include "src/game/tags.h"
+#include "src/level/block.h"
+#include "src/player/camera_behaviour.h"
+#include "src/player/player_behaviour.h"
+#include "src/player/touchpad.h"
+
+namespace Tovani {
+namespace {
+
+// A finger of its own, apart from the mouse (0) and the keyboard's steering pointer.
+constexpr int kFingerId = 7;
+// Seconds the menu is left to settle before the first tap, and between taps.
+constexpr double kTapDelay = 0.5;
+constexpr double kTapRetry = 1.0;
+// Past this, Play is pressed on the controller directly (the error logged): the run must end.
+constexpr double kGiveUpTapping = 10.0;
+// Cannon speed per world unit to the target, and its limits (world units per second).
+constexpr float kGain = 6.0f;
+constexpr float kCruiseSpeed = 6.0f;
+constexpr float kCrashSpeed = 10.0f;
+// Close enough: the finger rests.
+constexpr float kOnTarget = 0.02f;
+// Pixels kept from the pad's sides before the finger lifts and grips again at the centre.
+constexpr float kEdgeMargin = 12.0f;
+// Balls of a volley counted on one target: a volley's muzzles spread wider than one block.
+constexpr float kBallsOnTarget = 2.0f;
+
+spdlog::logger& Log() {
+  return eng::log::Get("autoplay");
+}
+
+template <class T>
+eng::SceneObject* FirstActiveWith(const eng::Scene& scene) {
+  for (eng::SceneObject* object : scene.Objects()) {
+    if (object->ActiveInHierarchy() && object->GetComponent<T>() != nullptr) return object;
+  }
+  return nullptr;
+}
+
+eng::SceneObject* PlayButtonOf(const eng::Scene& scene) {
+  for (eng::SceneObject* object : scene.Objects()) {
+    const auto* button = object->GetComponent<eng::Button>();
+    if (button == nullptr || !button->AcceptsTaps()) continue;
+    for (const eng::ButtonBinding& binding : button->OnClick()) {
+      if (binding.method == "PlayButton") return object;
+    }
+  }
+  return nullptr;
+}
+
+// World size of what an object's sprite shows.
+eng::Vec2 ShownSize(const eng::SceneObject& object) {
+  const auto* display = object.GetComponent<eng::SpriteDisplay>();
+  if (display == nullptr) return {};
+  const eng::Vec3 scale = object.LossyScale();
+  return {display->Bounds().x * std::fabs(scale.x), display->Bounds().y * std::fabs(scale.y)};
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::uint64_t seed)
+    : playSeconds_(eng::Random(seed).Range(kShortestPlay, kLongestPlay)) {}
+
+void Autoplay::BeginFrame(eng::Engine& engine) {
+  const double now = engine.GetTime().time;
+  GameManager* game = FindGameManager(engine.GetScene());
+  if (game == nullptr) {
+    sceneSeenAt_ = -1.0;
+    finger_.reset();
+    return;
+  }
+  if (sceneSeenAt_ < 0.0) sceneSeenAt_ = now;
+
+  if (game->IsGameFinished()) {
+    if (phase_ != Phase::Ended) {
+      phase_ = Phase::Ended;
+      runEndedAt_ = now;
+      if (auto* input = engine.FindService<eng::InputQueue>()) Lift(*input);
+      Log().info("the run ended after {:.1f} s with a score of {}", now - runStartedAt_,
+                 game->CurrentScore());
+    }
+    finished_ = now - runEndedAt_ >= kSettleSeconds;
+    return;
+  }
+  if (!game->IsGameStarted()) {
+    PressPlay(engine, *game);
+    return;
+  }
+  if (phase_ == Phase::Menu) {
+    phase_ = Phase::Playing;
+    runStartedAt_ = now;
+    Log().info("playing for {:.1f} s of game time, then steering into a block", playSeconds_);
+  }
+  if (phase_ == Phase::Playing && now - runStartedAt_ >= playSeconds_) {
+    phase_ = Phase::Crashing;
+    Log().info("steering into the nearest block");
+  }
+  Steer(engine, *game);
+}
+
+void Autoplay::PressPlay(eng::Engine& engine, GameManager& game) {
+  const double now = engine.GetTime().time;
+  if (now - sceneSeenAt_ < kTapDelay || (lastTapAt_ >= 0.0 && now - lastTapAt_ < kTapRetry)) {
+    return;
+  }
+  if (now - sceneSeenAt_ > kGiveUpTapping) {
+    Log().error("no Play button took a tap in {} s; pressing Play on the controller",
+                kGiveUpTapping);
+    game.PlayButton();
+    return;
+  }
+  lastTapAt_ = now;
+  auto* input = engine.FindService<eng::InputQueue>();
+  auto* ui = engine.FindService<eng::UiSystem>();
+  eng::SceneObject* button = PlayButtonOf(engine.GetScene());
+  if (input == nullptr || ui == nullptr || button == nullptr) return;
+  ui->TapCentre(*button, *input, kFingerId);
+}
+
+void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
+  const eng::SceneObject* cannon = game.Player.Get();
+  const eng::SceneObject* cameraObject = FirstActiveWith<CameraBehaviour>(engine.GetScene());
+  if (cannon == nullptr || cameraObject == nullptr) return;
+  const auto* camera = cameraObject->GetComponent<CameraBehaviour>();
+  const eng::Vec2 bounds = camera->BoundsWidth();
+
+  std::vector<BlockView> blocks;
+  std::vector<eng::Vec2> powerUps;
+  for (eng::SceneObject* object : engine.GetScene().Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    if (object->CompareTag(Tags::Block)) {
+      if (const auto* block = object->GetComponent<Block>()) {
+        blocks.push_back({object->Position().xy(), ShownSize(*object).x, block->Hp()});
+      }
+    } else if (object->CompareTag(Tags::PowerUp)) {
+      powerUps.push_back(object->Position().xy());
+    }
+  }
+  const bool crashing = phase_ == Phase::Crashing;
+  LevelView level{
+      {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
+  level.climbSpeed = MeasureClimb(engine, cannon->Position().y, camera->MovementSpeed());
+  level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
+  if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
+    level.damagePerSecond = kBallsOnTarget * static_cast<float>(player->ShootingPower()) *
+                            player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+  }
+  const float target = ChooseTargetX(level, crashing ? SteerGoal::Crash : SteerGoal::Survive);
+  const float error = target - cannon->Position().x;
+  if (std::fabs(error) < kOnTarget) return;
+  const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
+  const float speed = std::clamp(kGain * error, -limit, limit);
+  Drag(engine, speed);
+}
+
+float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {
+  const double now = engine.GetTime().time;
+  if (climbSampledAt_ >= 0.0 && now > climbSampledAt_) {
+    const float speed = (cannonY - climbSampledY_) / static_cast<float>(now - climbSampledAt_);
+    if (speed > 0.1f) climb_ = speed;
+  }
+  climbSampledAt_ = now;
+  climbSampledY_ = cannonY;
+  return climb_.value_or(expected);
+}
+
+void Autoplay::Drag(eng::Engine& engine, float speed) {
+  auto* input = engine.FindService<eng::InputQueue>();
+  auto* ui = engine.FindService<eng::UiSystem>();
+  if (input == nullptr || ui == nullptr) return;
+  if (!pad_) pad_ = eng::Ref<eng::SceneObject>(FirstActiveWith<Touchpad>(engine.GetScene()));
+  if (!pad_) return;
+  // The pad turns each pixel of drag into `sensitivity` units per second of cannon speed.
+  const float sensitivity = pad_->GetComponent<Touchpad>()->Sensitivity();
+  if (!(sensitivity > 0.0f) || !std::isfinite(sensitivity)) {
+    if (!padRefused_) Log().error("the touch pad's sensitivity {} cannot steer", sensitivity);
+    padRefused_ = true;
+    return;
+  }
+  const float pixels = speed / sensitivity;
+  const std::optional<eng::ScreenRect> rect = ui->ScreenRectOf(*pad_);
+  if (!rect) return;
+  const eng::Vec2 grip{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.75f};
+
+  using Type = eng::PointerEvent::Type;
+  if (finger_) {
+    const float next = finger_->x + pixels;
+    if (next < rect->x + kEdgeMargin || next > rect->x + rect->w - kEdgeMargin) Lift(*input);
+  }
+  if (!finger_) {
+    input->Push({Type::Down, kFingerId, grip});
+    finger_ = grip;
+  }
+  finger_->x += pixels;
+  input->Push({Type::Move, kFingerId, *finger_});
+}
+
+void Autoplay::Lift(eng::InputQueue& input) {
+  if (!finger_) return;
+  input.Push({eng::PointerEvent::Type::Up, kFingerId, *finger_});
+  finger_.reset();
+}
+
+}  // namespace Tovani

@@ -1,0 +1,141 @@
+#include "src/autoplay/autoplay_steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "src/player/ball.h"
+
+namespace Tovani {
+namespace {
+
+// Blocks this close in y belong to one row.
+constexpr float kRowTolerance = 0.01f;
+// Box2D counts shapes closer than its skin as touching; keep clear of neighbours by more.
+constexpr float kClearance = 0.02f;
+// Seconds to come to rest on a new line, and a margin for balls still on their way.
+constexpr float kSettleSeconds = 0.15f;
+constexpr float kSafetySeconds = 0.15f;
+
+struct Row {
+  float y = 0.0f;
+  float size = 0.0f;
+  std::vector<const BlockView*> blocks;
+};
+
+// The lowest row whose top is still above the cannon's bottom edge.
+std::optional<Row> NearestRowAhead(const LevelView& level) {
+  const float cannonBottom = level.cannon.center.y - level.cannon.halfSize.y;
+  std::optional<Row> row;
+  for (const BlockView& block : level.blocks) {
+    if (block.center.y + block.size * 0.5f <= cannonBottom) continue;
+    if (!row || block.center.y < row->y - kRowTolerance) row = Row{block.center.y, block.size, {}};
+  }
+  if (!row) return row;
+  for (const BlockView& block : level.blocks) {
+    if (std::fabs(block.center.y - row->y) <= kRowTolerance) row->blocks.push_back(&block);
+  }
+  return row;
+}
+
+class Planner {
+ public:
+  Planner(const LevelView& level, const Row& row) : level_(level), row_(row) {
+    const CannonView& cannon = level.cannon;
+    const float gap = row.y - row.size * 0.5f - (cannon.center.y + cannon.halfSize.y);
+    arrival_ = std::max(0.0f, gap) / std::max(level.climbSpeed, 0.01f);
+    flight_ = std::max(0.0f, gap) / Ball::kBallVelocity;
+  }
+
+  // Seconds to spare when the cannon heads for x: negative when it would meet a block.
+  float Slack(float x) const { return arrival_ - Travel(x) - Clear(x) - kSafetySeconds; }
+
+  // Places worth flying through: each column's centre and each border between two columns
+  // (where a cannon wider than a column passes two broken blocks).
+  std::vector<float> Places() const {
+    const float half = level_.cannon.halfSize.x;
+    const int columns =
+        std::max(1, static_cast<int>(std::lround((level_.right - level_.left) / row_.size)));
+    std::vector<float> places;
+    for (int k = 1; k < 2 * columns; ++k) {
+      const float x = level_.left + row_.size * 0.5f * static_cast<float>(k);
+      if (x - half >= level_.left && x + half <= level_.right) places.push_back(x);
+    }
+    return places;
+  }
+
+ private:
+  float Travel(float x) const {
+    const float distance = std::fabs(x - level_.cannon.center.x);
+    return distance < kClearance ? 0.0f : distance / level_.sideSpeed + kSettleSeconds;
+  }
+  // Seconds for the volleys fired from x to break every block the cannon would touch there.
+  float Clear(float x) const {
+    const float reach = level_.cannon.halfSize.x + row_.size * 0.5f + kClearance;
+    float hp = 0.0f;
+    for (const BlockView* block : row_.blocks) {
+      if (std::fabs(block->center.x - x) < reach) hp += static_cast<float>(block->hp);
+    }
+    if (hp <= 0.0f) return 0.0f;
+    return hp / std::max(level_.damagePerSecond, 0.01f) + flight_;
+  }
+
+  const LevelView& level_;
+  const Row& row_;
+  float arrival_ = 0.0f;
+  float flight_ = 0.0f;
+};
+
+// The nearest safe place through the row, a safe power-up first; else the least hopeless place.
+float WayThrough(const LevelView& level, const Row& row, bool takePowerUps) {
+  const Planner planner(level, row);
+  const float x = level.cannon.center.x;
+  const float rowBottom = row.y - row.size * 0.5f;
+  if (takePowerUps) {
+    for (const eng::Vec2& p : level.powerUps) {
+      if (p.y > level.cannon.center.y && p.y < rowBottom && planner.Slack(p.x) > 0.0f) return p.x;
+    }
+  }
+  std::optional<float> nearestSafe;
+  float best = x;
+  float bestSlack = -std::numeric_limits<float>::max();
+  std::vector<float> places = planner.Places();
+  places.push_back(x);
+  for (const float place : places) {
+    const float slack = planner.Slack(place);
+    if (slack > 0.0f && (!nearestSafe || std::fabs(place - x) < std::fabs(*nearestSafe - x))) {
+      nearestSafe = place;
+    }
+    if (slack > bestSlack) {
+      bestSlack = slack;
+      best = place;
+    }
+  }
+  return nearestSafe.value_or(best);
+}
+
+}  // namespace
+
+float ChooseTargetX(const LevelView& level, SteerGoal goal) {
+  const CannonView& cannon = level.cannon;
+  const std::optional<Row> row = NearestRowAhead(level);
+  if (!row) return cannon.center.x;
+
+  const float rowBottom = row->y - row->size * 0.5f;
+  if (cannon.center.y + cannon.halfSize.y <= rowBottom) {
+    return WayThrough(level, *row, goal == SteerGoal::Survive);
+  }
+  if (goal == SteerGoal::Survive) return cannon.center.x;
+  const BlockView* nearest = nullptr;
+  for (const BlockView* block : row->blocks) {
+    if (nearest == nullptr || std::fabs(block->center.x - cannon.center.x) <
+                                  std::fabs(nearest->center.x - cannon.center.x)) {
+      nearest = block;
+    }
+  }
+  return nearest == nullptr ? cannon.center.x : nearest->center.x;
+}
+
+}  // namespace Tovani
