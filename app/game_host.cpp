@@ -15,6 +15,7 @@ GameHost::GameHost(const GameHostConfig& config)
   if (config.renderer != nullptr) renderer_ = std::make_unique<eng::Renderer>(config.renderer);
   if (config.autoplay) bot_.emplace(config.seed);
   platform_.SetScreenSize(renderer_ != nullptr ? renderer_->ScreenSize() : screen_);
+  platform_.SetHeadless(config.headless);
 
   engine_.SetService(&prefs_);
   engine_.SetService(&input_);

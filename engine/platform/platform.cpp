@@ -54,6 +54,10 @@ bool Platform::OpenURL(std::string_view url) {
             address);
     return false;
   }
+  if (headless_) {
+    log::Get("platform").info("headless: {} not handed to the desktop", address);
+    return true;
+  }
   if (SDL_OpenURL(address.c_str()) != 0) {
     log::Get("platform").error("cannot open {}: {}", address, SDL_GetError());
     return false;

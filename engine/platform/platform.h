@@ -42,6 +42,9 @@ class Platform {
   virtual Vec2 ScreenSize() const;
   // Fixes the size ScreenSize reports (the app sets the renderer's output size each frame).
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  // A headless run (tests, tools, scripted runs) hands nothing to the desktop: an openable
+  // address is logged and taken as opened, without starting a browser.
+  void SetHeadless(bool headless) { headless_ = headless; }
 
  private:
   SDL_Renderer* renderer_;
@@ -49,6 +52,7 @@ class Platform {
   bool hapticStarted_ = false;
   void* haptic_ = nullptr;  // the SDL_Haptic in use, kept open while it may be playing
   bool reportedNoDevice_ = false;
+  bool headless_ = false;
 };
 
 }  // namespace eng

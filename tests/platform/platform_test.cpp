@@ -43,6 +43,16 @@ TEST(PlatformUrl, ARefusedAddressIsLoggedAndNeverOpened) {
   EXPECT_TRUE(captured.Contains(spdlog::level::warn, "refused to open \"file:///home\""));
 }
 
+TEST(PlatformUrl, AHeadlessRunHandsNoAddressToTheDesktop) {
+  log::CaptureLog captured;
+  Platform platform;
+  platform.SetHeadless(true);
+  EXPECT_TRUE(platform.OpenURL("https://example.org/more"));
+  EXPECT_TRUE(captured.Contains(spdlog::level::info,
+                                "headless: https://example.org/more not handed to the desktop"));
+  EXPECT_FALSE(platform.OpenURL("file:///home")) << "the scheme rule holds headless too";
+}
+
 TEST(PlatformServices, PackageIdentifierIsTheBuildSetting) {
   Platform platform;
   EXPECT_EQ(platform.PackageIdentifier(), SKYVOLLEY_PACKAGE_ID);
