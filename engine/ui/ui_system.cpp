@@ -43,16 +43,20 @@ void UiSystem::DeliverPointers(Engine& engine) {
   if (input == nullptr) return;
   const std::vector<PointerEvent> events = input->TakePointerEvents();
   if (events.empty()) return;
+  const PlayField field = UiField(engine);
   for (const PointerEvent& e : events) {
+    // Window pixels to field pixels; the border round the field hits nothing.
+    const Vec2 at = field.ToField(e.position);
+    auto hit = [&] { return field.Contains(e.position) ? HitTest(engine, at) : nullptr; };
     switch (e.type) {
       case PointerEvent::Type::Down:
-        router_.Down(e.pointerId, e.position, HitTest(engine, e.position));
+        router_.Down(e.pointerId, at, hit());
         break;
       case PointerEvent::Type::Move:
-        router_.Move(e.pointerId, e.position);
+        router_.Move(e.pointerId, at);
         break;
       case PointerEvent::Type::Up:
-        router_.Up(e.pointerId, e.position, HitTest(engine, e.position));
+        router_.Up(e.pointerId, at, hit());
         break;
     }
   }
@@ -95,6 +99,16 @@ SceneObject* UiSystem::HitTest(Engine& engine, Vec2 point) const {
 }
 
 std::optional<ScreenRect> UiSystem::ScreenRectOf(SceneObject& object) const {
+  std::optional<ScreenRect> rect = FieldRectOf(object);
+  if (rect) {
+    const Vec2 origin = UiField(object.GetScene().GetEngine()).origin;
+    rect->x += origin.x;
+    rect->y += origin.y;
+  }
+  return rect;
+}
+
+std::optional<ScreenRect> UiSystem::FieldRectOf(SceneObject& object) const {
   if (!object.ActiveInHierarchy()) return std::nullopt;
   Engine& engine = object.GetScene().GetEngine();
   if (Canvas::RootOf(object) != nullptr) {
