@@ -57,7 +57,12 @@ int RunGame(const Options& options) {
   }
 
   eng::Display display;
-  if (const std::string error = display.Open({.headless = options.headless}); !error.empty()) {
+  eng::DisplayOptions shape{.headless = options.headless};
+  if (options.window) {
+    shape.width = options.window->width;
+    shape.height = options.window->height;
+  }
+  if (const std::string error = display.Open(shape); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     if (!options.headless) {
       std::cerr

@@ -1,0 +1,132 @@
+// The game in windows of every shape, as the app wires it with a real (offscreen) renderer: the
+// view is as wide in every window, and a resize during a run keeps the cannon in the columns.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/game_host.h"
+#include "engine/platform/display.h"
+#include "engine/render/camera.h"
+#include "src/game/game_manager.h"
+#include "src/level/block.h"
+#include "src/player/camera_behaviour.h"
+#include "src/player/player_behaviour.h"
+#include "tests/support/inline_scene.h"
+
+namespace skyvolley {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class WindowedGame {
+ public:
+  WindowedGame(const eng::test::ScopedTempDir& dir, int width, int height) {
+    EXPECT_EQ(display_.Open({.headless = true, .width = width, .height = height}), "");
+    host_.emplace(GameHostConfig{.contentRoot = eng::test::SourceContentRoot(),
+                                 .dataDir = dir.Path(),
+                                 .renderer = display_.Renderer()});
+    EXPECT_TRUE(host_->LoadBootScene());
+    // The boot card holds the game scene back for 3 s.
+    while (Controller() == nullptr && Frames() < 400) Frame();
+  }
+
+  void Frame() { host_->RunFrame(kFrame, eng::FrameDraw::Skip); }
+  std::uint64_t Frames() { return host_->Engine().GetTime().frameCount; }
+  GameHost& Host() { return *host_; }
+  eng::Scene& Scene() { return host_->Engine().GetScene(); }
+  Tovani::GameManager* Controller() { return Tovani::FindGameManager(Scene()); }
+  const Tovani::CameraBehaviour& Camera() {
+    return *Scene().Find("Main Camera")->GetComponent<Tovani::CameraBehaviour>();
+  }
+  void Resize(int width, int height) {
+    SDL_SetWindowSize(display_.Window(), width, height);
+    eng::WindowState window;
+    display_.PumpEvents(host_->Input(), window);
+  }
+  // Checks that every block lies in the columns, then takes it away so the steered cannon
+  // lives through the test.
+  void ClearRows(eng::Vec2 bounds) {
+    for (eng::SceneObject* object : Scene().Objects()) {
+      if (object->GetComponent<Tovani::Block>() == nullptr || object->IsDestroying()) continue;
+      EXPECT_GE(object->Position().x, bounds.x);
+      EXPECT_LE(object->Position().x, bounds.y);
+      Scene().Destroy(*object);
+      ++rowsCleared_;
+    }
+  }
+  int BlocksCleared() const { return rowsCleared_; }
+  void Tap(const char* name) {
+    const auto rect = host_->Ui().ScreenRectOf(*Scene().Find(name));
+    ASSERT_TRUE(rect) << name;
+    const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+    host_->Input().Push({eng::PointerEvent::Type::Down, 0, centre});
+    host_->Input().Push({eng::PointerEvent::Type::Up, 0, centre});
+  }
+
+ private:
+  eng::Display display_;
+  std::optional<GameHost> host_;  // goes before the display
+  int rowsCleared_ = 0;
+};
+
+TEST(WindowField, TheViewIsAsWideInEveryWindowShape) {
+  const std::pair<int, int> windows[] = {{540, 960}, {1920, 1080}, {1366, 768}, {300, 400}};
+  for (auto [w, h] : windows) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    eng::test::ScopedTempDir dir;
+    WindowedGame game(dir, w, h);
+    ASSERT_NE(game.Controller(), nullptr);
+    EXPECT_FLOAT_EQ(game.Camera().WorldScreenWidth(), 5.625f);
+    EXPECT_FLOAT_EQ(game.Camera().WorldScreenHeight(), 10.0f);
+    // What is drawn is what was measured: the camera maps the same width to the field.
+    const eng::Camera* camera = eng::Camera::Main(game.Scene());
+    EXPECT_FLOAT_EQ(camera->ViewSize().x, 5.625f);
+    const eng::PlayField field = game.Host().Field();
+    // As large as fits: within one 9 x 16 step of the window on one side.
+    EXPECT_TRUE(static_cast<float>(w) - field.size.x < 9.0f ||
+                static_cast<float>(h) - field.size.y < 16.0f);
+  }
+}
+
+TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
+  eng::test::ScopedTempDir dir;
+  WindowedGame game(dir, 540, 960);
+  ASSERT_NE(game.Controller(), nullptr);
+  game.Tap("PlayButton");
+  for (int i = 0; i < 10; ++i) game.Frame();
+  ASSERT_TRUE(game.Controller()->IsGameStarted());
+
+  const eng::Vec2 bounds = game.Camera().BoundsWidth();
+  const eng::SceneObject* cannon = game.Scene().Find("Cannon");
+  const float cannonMargin = cannon->GetComponent<Tovani::PlayerBehaviour>()->BorderOffset();
+  // Landscape, then tiny: each takes effect on the next frame, while the cannon is steered hard
+  // into one wall and then the other.
+  const std::pair<int, int> windows[] = {{1920, 1080}, {300, 400}};
+  for (auto [w, h] : windows) {
+    game.Resize(w, h);
+    game.Frame();
+    EXPECT_EQ(game.Host().Renderer()->OutputSize(),
+              (eng::Vec2{static_cast<float>(w), static_cast<float>(h)}));
+    EXPECT_FLOAT_EQ(eng::Camera::Main(game.Scene())->ViewSize().x, bounds.y - bounds.x);
+    for (float axis : {1.0f, -1.0f}) {
+      game.Host().Input().SetSteer({axis});
+      float furthest = 0.0f;
+      for (int i = 0; i < 300; ++i) {
+        game.Frame();
+        ASSERT_GE(cannon->Position().x, bounds.x);
+        ASSERT_LE(cannon->Position().x, bounds.y);
+        furthest = axis * std::max(axis * furthest, axis * cannon->Position().x);
+        game.ClearRows(bounds);
+      }
+      // It reached the wall it was steered into, and the wall is where it was before.
+      const float wall = axis > 0.0f ? bounds.y - cannonMargin : bounds.x + cannonMargin;
+      EXPECT_FLOAT_EQ(furthest, wall);
+    }
+  }
+  EXPECT_FALSE(game.Controller()->IsGameFinished()) << "steered for the whole test";
+  EXPECT_GT(game.BlocksCleared(), 0) << "blocks were laid while the window changed";
+}
+
+}  // namespace
+}  // namespace skyvolley
