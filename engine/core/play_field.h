@@ -31,8 +31,7 @@ struct PlayField {
     const float steps = std::floor(std::min(window.x / aspect.x, window.y / aspect.y));
     if (!(steps >= 1.0f)) return {{}, {}};
     const Vec2 size{steps * aspect.x, steps * aspect.y};
-    return {{std::floor((window.x - size.x) * 0.5f), std::floor((window.y - size.y) * 0.5f)},
-            size};
+    return {{std::floor((window.x - size.x) * 0.5f), std::floor((window.y - size.y) * 0.5f)}, size};
   }
 
   bool Empty() const { return !(size.x > 0.0f && size.y > 0.0f); }

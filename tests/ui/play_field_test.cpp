@@ -94,8 +94,8 @@ TEST_F(FieldPointers, PointersMapThroughTheFieldAndTheBorderHitsNothing) {
     // What tools tap by name lies where the pointer finds it: in window pixels.
     const std::optional<ScreenRect> rect = ui.ScreenRectOf(corner);
     ASSERT_TRUE(rect);
-    EXPECT_TRUE(RectNear(*rect, {field.origin.x, field.origin.y, field.size.x / 10.0f,
-                                 field.size.y / 10.0f}));
+    EXPECT_TRUE(RectNear(
+        *rect, {field.origin.x, field.origin.y, field.size.x / 10.0f, field.size.y / 10.0f}));
   }
 }
 
