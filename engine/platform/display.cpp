@@ -217,6 +217,11 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         SetSteerKey(e.key.keysym.scancode, true);
         if (e.key.repeat != 0) break;
         if (e.key.keysym.sym == SDLK_ESCAPE) input.PushCommand(Command::Back);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+            e.key.keysym.sym == SDLK_SPACE) {
+          input.PushCommand(Command::Submit);
+        }
+        if (e.key.keysym.sym == SDLK_p) input.PushCommand(Command::Pause);
         if (e.key.keysym.sym == SDLK_F11) input.PushCommand(Command::ToggleFullscreen);
         if (e.key.keysym.sym == SDLK_F12) input.PushCommand(Command::Screenshot);
         break;
@@ -239,6 +244,8 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.PushCommand(Command::Back);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.PushCommand(Command::Submit);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.PushCommand(Command::Pause);
         break;
       default:
         break;

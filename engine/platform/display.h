@@ -70,6 +70,8 @@ class Display {
   //   touch fingers                  PointerEvent id 1 + finger index, in output pixels
   //   arrows, A/D, gamepad left stick or d-pad   the steer axis
   //   Escape, gamepad B              Command::Back
+  //   Enter, Space, gamepad A        Command::Submit
+  //   P, gamepad Start               Command::Pause
   //   F11                            Command::ToggleFullscreen (the app calls ToggleFullscreen)
   //   F12                            Command::Screenshot
   // Game controllers are opened as they are attached.

@@ -7,7 +7,9 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steer_target.h"
 #include "engine/ui/ui_draw.h"
@@ -27,6 +29,18 @@ SteerTarget* FirstActiveSteerTarget(Scene& scene) {
   return nullptr;
 }
 
+// The button of the topmost open panel that `pick` gives and that takes taps now, or nullptr.
+template <class Pick>
+Button* TopmostPanelButton(const std::vector<UiElement>& elements, Pick pick) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    for (const Panel* panel : it->object->GetComponents<Panel>()) {
+      if (!panel->Enabled()) continue;
+      if (Button* button = pick(*panel); button != nullptr && button->AcceptsTaps()) return button;
+    }
+  }
+  return nullptr;
+}
+
 Vec2 Centre(const ScreenRect& r) {
   return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
@@ -36,6 +50,30 @@ Vec2 Centre(const ScreenRect& r) {
 void UiSystem::BeginFrame(Engine& engine) {
   DeliverPointers(engine);
   Steer(engine);
+  AnswerPanelCommands(engine);
+}
+
+void UiSystem::AnswerPanelCommands(Engine& engine) {
+  InputQueue* input = engine.FindService<InputQueue>();
+  if (input == nullptr) return;
+  struct Answer {
+    Command command;
+    Button* (*pick)(const Panel&);
+  };
+  static constexpr Answer kAnswers[] = {
+      {Command::Submit, [](const Panel& p) { return p.DefaultButton(); }},
+      {Command::Back, [](const Panel& p) { return p.CloseButton(); }},
+  };
+  for (const Answer& answer : kAnswers) {
+    // One press at a time: a click may open or close panels before the next is answered.
+    while (input->HasCommand(answer.command)) {
+      Button* button =
+          TopmostPanelButton(CollectUi(engine.GetScene(), UiScreenSize(engine)), answer.pick);
+      if (button == nullptr) break;
+      input->TakeCommand(answer.command);
+      button->Click();
+    }
+  }
 }
 
 void UiSystem::DeliverPointers(Engine& engine) {

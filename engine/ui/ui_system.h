@@ -18,6 +18,8 @@
 // active SteerTarget, moves axis x pixelsPerFrame x canvas scale pixels sideways every frame, and
 // goes up when the axis returns to 0 (or the target goes away).
 //
+// Then Submit and Back commands go to the topmost open Panel that answers them (see Panel).
+//
 // Draw draws every active canvas through the Renderer service, if there is one.
 #pragma once
 
@@ -55,6 +57,7 @@ class UiSystem : public System {
  private:
   void DeliverPointers(Engine& engine);
   void Steer(Engine& engine);
+  void AnswerPanelCommands(Engine& engine);
 
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down

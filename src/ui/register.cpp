@@ -1,5 +1,6 @@
 #include "src/ui/register.h"
 
+#include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
 #include "src/ui/ui_finger_base.h"
@@ -18,4 +19,5 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
   registry.Add<resizeBG>("resizeBG");
   registry.Add<SceneSwitch>("SceneSwitch");
+  registry.Add<Tovani::PauseMenu>("PauseMenu");
 }
