@@ -89,6 +89,7 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
       running = false;
     }
     if (!RunCommands(host, display)) running = false;
+    FollowWindow(host, options.headless ? eng::WindowState{} : window);  // a pause key mutes now
     if (!options.headless) {
       display.Present();
       PaceFrame(lastTicks, engine.GetTime().targetFrameRate);

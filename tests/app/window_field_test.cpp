@@ -5,70 +5,32 @@
 
 #include <algorithm>
 
-#include "app/game_host.h"
-#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "src/game/game_manager.h"
 #include "src/level/block.h"
 #include "src/player/camera_behaviour.h"
 #include "src/player/player_behaviour.h"
+#include "tests/app/windowed_game.h"
 #include "tests/support/inline_scene.h"
 
 namespace skyvolley {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::WindowedGame;
 
-class WindowedGame {
- public:
-  WindowedGame(const eng::test::ScopedTempDir& dir, int width, int height) {
-    EXPECT_EQ(display_.Open({.headless = true, .width = width, .height = height}), "");
-    host_.emplace(GameHostConfig{.contentRoot = eng::test::SourceContentRoot(),
-                                 .dataDir = dir.Path(),
-                                 .renderer = display_.Renderer()});
-    EXPECT_TRUE(host_->LoadBootScene());
-    // The boot card holds the game scene back for 3 s.
-    while (Controller() == nullptr && Frames() < 400) Frame();
+// Checks that every block lies in the columns, then takes it away so the steered cannon lives
+// through the test; returns how many it took.
+int ClearRows(eng::Scene& scene, eng::Vec2 bounds) {
+  int cleared = 0;
+  for (eng::SceneObject* object : scene.Objects()) {
+    if (object->GetComponent<Tovani::Block>() == nullptr || object->IsDestroying()) continue;
+    EXPECT_GE(object->Position().x, bounds.x);
+    EXPECT_LE(object->Position().x, bounds.y);
+    scene.Destroy(*object);
+    ++cleared;
   }
-
-  void Frame() { host_->RunFrame(kFrame, eng::FrameDraw::Skip); }
-  std::uint64_t Frames() { return host_->Engine().GetTime().frameCount; }
-  GameHost& Host() { return *host_; }
-  eng::Scene& Scene() { return host_->Engine().GetScene(); }
-  Tovani::GameManager* Controller() { return Tovani::FindGameManager(Scene()); }
-  const Tovani::CameraBehaviour& Camera() {
-    return *Scene().Find("Main Camera")->GetComponent<Tovani::CameraBehaviour>();
-  }
-  void Resize(int width, int height) {
-    SDL_SetWindowSize(display_.Window(), width, height);
-    eng::WindowState window;
-    display_.PumpEvents(host_->Input(), window);
-  }
-  // Checks that every block lies in the columns, then takes it away so the steered cannon
-  // lives through the test.
-  void ClearRows(eng::Vec2 bounds) {
-    for (eng::SceneObject* object : Scene().Objects()) {
-      if (object->GetComponent<Tovani::Block>() == nullptr || object->IsDestroying()) continue;
-      EXPECT_GE(object->Position().x, bounds.x);
-      EXPECT_LE(object->Position().x, bounds.y);
-      Scene().Destroy(*object);
-      ++rowsCleared_;
-    }
-  }
-  int BlocksCleared() const { return rowsCleared_; }
-  void Tap(const char* name) {
-    const auto rect = host_->Ui().ScreenRectOf(*Scene().Find(name));
-    ASSERT_TRUE(rect) << name;
-    const eng::Vec2 centre{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
-    host_->Input().Push({eng::PointerEvent::Type::Down, 0, centre});
-    host_->Input().Push({eng::PointerEvent::Type::Up, 0, centre});
-  }
-
- private:
-  eng::Display display_;
-  std::optional<GameHost> host_;  // goes before the display
-  int rowsCleared_ = 0;
-};
+  return cleared;
+}
 
 TEST(WindowField, TheViewIsAsWideInEveryWindowShape) {
   const std::pair<int, int> windows[] = {{540, 960}, {1920, 1080}, {1366, 768}, {300, 400}};
@@ -98,6 +60,7 @@ TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
   ASSERT_TRUE(game.Controller()->IsGameStarted());
 
   const eng::Vec2 bounds = game.Camera().BoundsWidth();
+  int cleared = 0;
   const eng::SceneObject* cannon = game.Scene().Find("Cannon");
   const float cannonMargin = cannon->GetComponent<Tovani::PlayerBehaviour>()->BorderOffset();
   // Landscape, then tiny: each takes effect on the next frame, while the cannon is steered hard
@@ -117,7 +80,7 @@ TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
         ASSERT_GE(cannon->Position().x, bounds.x);
         ASSERT_LE(cannon->Position().x, bounds.y);
         furthest = axis * std::max(axis * furthest, axis * cannon->Position().x);
-        game.ClearRows(bounds);
+        cleared += ClearRows(game.Scene(), bounds);
       }
       // It reached the wall it was steered into, and the wall is where it was before.
       const float wall = axis > 0.0f ? bounds.y - cannonMargin : bounds.x + cannonMargin;
@@ -125,7 +88,7 @@ TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
     }
   }
   EXPECT_FALSE(game.Controller()->IsGameFinished()) << "steered for the whole test";
-  EXPECT_GT(game.BlocksCleared(), 0) << "blocks were laid while the window changed";
+  EXPECT_GT(cleared, 0) << "blocks were laid while the window changed";
 }
 
 }  // namespace
