@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/window_state.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "src/game/game_manager.h"
 #include "src/level/block.h"
@@ -89,6 +91,33 @@ TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
   }
   EXPECT_FALSE(game.Controller()->IsGameFinished()) << "steered for the whole test";
   EXPECT_GT(cleared, 0) << "blocks were laid while the window changed";
+}
+
+TEST(WindowField, TheStoredWindowComesBackClampedToTheDisplay) {
+  eng::test::ScopedTempDir dir;
+  {
+    eng::Prefs prefs(dir.Path());
+    WriteWindowState(prefs, {.width = 1080, .height = 1920, .x = 30, .y = 20, .fullscreen = true});
+  }
+  eng::Prefs reopened(dir.Path());  // as at the next start
+  const eng::StoredWindow stored = ReadWindowState(reopened);
+  EXPECT_EQ(stored.width, 1080);
+  EXPECT_EQ(stored.height, 1920);
+  EXPECT_EQ(stored.x, 30);
+  EXPECT_TRUE(stored.fullscreen);
+  const eng::WindowPlacement placed = eng::PlaceWindow(stored, {{0, 0, 1366, 728}});
+  EXPECT_EQ(placed.width, 1080);
+  EXPECT_EQ(placed.height, 728);
+  EXPECT_EQ(placed.x, 30);
+  EXPECT_EQ(placed.y, 0);
+  EXPECT_TRUE(placed.fullscreen);
+  // Nothing stored: the first window, centred.
+  eng::test::ScopedTempDir fresh;
+  eng::Prefs none(fresh.Path());
+  const eng::WindowPlacement first = eng::PlaceWindow(ReadWindowState(none), {{0, 0, 1366, 728}});
+  EXPECT_EQ(first.height, 655);
+  EXPECT_FALSE(first.x);
+  EXPECT_FALSE(first.fullscreen);
 }
 
 }  // namespace
