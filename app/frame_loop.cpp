@@ -60,14 +60,14 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
   for (bool running = true; running;) {
     display.PumpEvents(host.Input(), window);
     if (window.quit) break;
-    if (!options.headless && (window.minimized || !window.focused)) {
-      // Paused and silent while the player is elsewhere; wait for the window system, not a spin.
-      host.Audio().SetMuted(true);
+    // A headless run has no player to go elsewhere.
+    FollowWindow(host, options.headless ? eng::WindowState{} : window);
+    if (!options.headless && window.minimized) {
+      // Nothing to show: wait for the window system, not a spin.
       SDL_WaitEventTimeout(nullptr, 250);
       lastTicks = SDL_GetPerformanceCounter();
       continue;
     }
-    host.Audio().SetMuted(false);
 
     const std::uint64_t frame = engine.GetTime().frameCount + 1;
     if (script != nullptr) PlayScriptSteps(*script, frame, host);
@@ -91,6 +91,7 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
       running = false;
     }
     if (!RunCommands(host, display, screenshots)) running = false;
+    FollowWindow(host, options.headless ? eng::WindowState{} : window);  // a pause key mutes now
     if (!options.headless) {
       if (host.Renderer() != nullptr) screenshots.DrawToast(*host.Renderer(), dt);
       display.Present();

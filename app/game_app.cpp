@@ -11,6 +11,7 @@
 #include "app/registry.h"
 #include "app/run_inputs.h"
 #include "app/summary.h"
+#include "app/window_state.h"
 #include "engine/content/check_content.h"
 #include "engine/platform/display.h"
 #include "engine/prefs/prefs.h"
@@ -57,7 +58,12 @@ int RunGame(const Options& options) {
   }
 
   eng::Display display;
-  if (const std::string error = display.Open({.headless = options.headless}); !error.empty()) {
+  eng::DisplayOptions shape{.headless = options.headless};
+  if (options.window) {
+    shape.width = options.window->width;
+    shape.height = options.window->height;
+  }
+  if (const std::string error = display.Open(shape); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     if (!options.headless) {
       std::cerr
@@ -70,12 +76,25 @@ int RunGame(const Options& options) {
                                            const std::vector<eng::EventField>& fields) {
     inputs.events.Write(frame, name, fields);
   });
+  if (!options.headless) {
+    // --window asks for a size this once; otherwise the window comes back as it was left.
+    eng::StoredWindow wanted = ReadWindowState(host.Prefs());
+    if (options.window) {
+      wanted.width = options.window->width;
+      wanted.height = options.window->height;
+      wanted.x.reset();
+      wanted.y.reset();
+    }
+    display.Place(eng::PlaceWindow(wanted, display.UsableDisplays()));
+    display.SetIcon((*root / "art" / "shooter_1.svg").string());
+  }
   if (!host.LoadBootScene()) {
     std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
     return 2;
   }
 
   const int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
+  if (!options.headless) WriteWindowState(host.Prefs(), display.Current());
   if (options.headless) {
     std::cout << SummaryLine(host.Engine().GetTime().frameCount, host.Report()) << std::endl;
   }

@@ -11,10 +11,14 @@ GameHost::GameHost(const GameHostConfig& config)
       prefs_(config.dataDir),
       audio_({.headless = config.headless}),
       screen_(config.screen),
+      fieldAspect_(config.fieldAspect),
       engine_(config.seed) {
-  if (config.renderer != nullptr) renderer_ = std::make_unique<eng::Renderer>(config.renderer);
+  if (config.renderer != nullptr) {
+    renderer_ = std::make_unique<eng::Renderer>(config.renderer);
+    renderer_->SetFieldAspect(fieldAspect_);
+  }
   if (config.autoplay) bot_.emplace(config.seed);
-  platform_.SetScreenSize(renderer_ != nullptr ? renderer_->ScreenSize() : screen_);
+  platform_.SetField(Field());
   platform_.SetHeadless(config.headless);
 
   engine_.SetService(&prefs_);
@@ -41,8 +45,12 @@ bool GameHost::LoadBootScene() {
   return true;
 }
 
+eng::PlayField GameHost::Field() const {
+  return renderer_ != nullptr ? renderer_->Field() : eng::PlayField::Fit(screen_, fieldAspect_);
+}
+
 void GameHost::RunFrame(float seconds, eng::FrameDraw draw) {
-  if (renderer_ != nullptr) platform_.SetScreenSize(renderer_->ScreenSize());
+  platform_.SetField(Field());
   engine_.RunFrame(seconds, renderer_ != nullptr ? draw : eng::FrameDraw::Skip);
 }
 

@@ -41,11 +41,13 @@ struct GameHostConfig {
   std::filesystem::path dataDir;  // where the preference store lives
   std::uint64_t seed = 1;         // seeds the engine's random source and the bot
   bool autoplay = false;          // the bot plays
-  // Draws with this SDL renderer, which must outlive the host; null draws nothing and the screen
-  // is `screen` (a phone-sized portrait one unless told).
+  // Draws with this SDL renderer, which must outlive the host; null draws nothing and the window
+  // is `screen` pixels (a phone-sized portrait one unless told; see SetWindowSize).
   SDL_Renderer* renderer = nullptr;
   eng::Vec2 screen{540.0f, 960.0f};
   bool headless = true;  // sound on SDL's silent dummy device
+  // The world and the UI lie in a field of this shape, as large as fits the window.
+  eng::Vec2 fieldAspect{9.0f, 16.0f};
 };
 
 class GameHost {
@@ -57,9 +59,14 @@ class GameHost {
 
   // Loads build index 0 now. False when it cannot be loaded (the reason is in the log).
   bool LoadBootScene();
-  // One frame of `seconds`; drawn only with `draw` and a renderer. The platform's screen size
-  // follows the renderer's output first, so a resized window lays out at its new size.
+  // One frame of `seconds`; drawn only with `draw` and a renderer. The play field follows the
+  // window first (the renderer's output, else the size last set), so a resized window lays out
+  // at its new size from this frame on.
   void RunFrame(float seconds, eng::FrameDraw draw = eng::FrameDraw::Draw);
+  // Where the play field lies in the window now.
+  eng::PlayField Field() const;
+  // The window of a host without a renderer is now `pixels` (a headless resize).
+  void SetWindowSize(eng::Vec2 pixels) { screen_ = pixels; }
 
   eng::Engine& Engine() { return engine_; }
   const eng::BuildIndexSource& Scenes() const { return scenes_; }
@@ -88,6 +95,7 @@ class GameHost {
   Tovani::RunReport report_;
   std::optional<Tovani::Autoplay> bot_;
   eng::Vec2 screen_;
+  eng::Vec2 fieldAspect_;
   eng::Engine engine_;
 };
 

@@ -35,7 +35,10 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::s
 // Printed after the options by --help.
 constexpr const char* kHelpFooter = R"(Keys:
   drag sideways, Left/Right, A/D, gamepad stick   steer the cannon (it fires by itself)
-  Escape, gamepad B                               quit, from the menu
+  Enter, Space, gamepad A                         Play, Replay, an open panel's default button
+  Escape, gamepad B                               close a panel, pause a run, Replay after game
+                                                  over, quit from the menu
+  P, gamepad Start                                pause or resume a run
   F11                                             fullscreen on or off
   F12                                             screenshot into <data dir>/screenshots/
 
@@ -49,12 +52,32 @@ Examples:
       plays with a fresh preference store and saves what frame 300 shows
 )";
 
+// "1366x768" → 1366 by 768; each side 1 to 16384 pixels.
+std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& error) {
+  error = "--window: expected WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\"";
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  WindowSize size;
+  const char* end = text.data() + text.size();
+  auto [wEnd, wErr] = std::from_chars(text.data(), text.data() + x, size.width);
+  auto [hEnd, hErr] = std::from_chars(text.data() + x + 1, end, size.height);
+  if (wErr != std::errc() || wEnd != text.data() + x || hErr != std::errc() || hEnd != end) {
+    return std::nullopt;
+  }
+  constexpr int kLargest = 16384;
+  if (size.width < 1 || size.height < 1 || size.width > kLargest || size.height > kLargest) {
+    return std::nullopt;
+  }
+  error.clear();
+  return size;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   CLI::App app{"Skyvolley: steer the climbing cannon, break the numbered blocks.", "skyvolley"};
   Options o;
-  std::string dataDir, script, events, content;
+  std::string dataDir, script, events, content, window;
   std::vector<std::string> screenshots;
   std::uint64_t seed = 0, frames = 0;
 
@@ -73,6 +96,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       app.add_option("--content", content, "Content root to load")->check(CLI::ExistingDirectory);
   app.add_option("--screenshot", screenshots, "Save what frame FRAME shows: FRAME:FILE.png")
       ->type_name("FRAME:FILE.png");
+  auto* windowOpt =
+      app.add_option("--window", window, "Window size in pixels (the screen when headless)")
+          ->type_name("WxH");
   app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, report every error, exit 0 or 2");
@@ -94,6 +120,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   if (*scriptOpt) o.script = script;
   if (*eventsOpt) o.events = events;
   if (*contentOpt) o.content = content;
+  if (*windowOpt) {
+    std::string error;
+    o.window = ParseWindowSize(window, error);
+    if (!o.window) {
+      std::cerr << "skyvolley: " << error << "\n";
+      return {std::nullopt, 2};
+    }
+  }
   for (const std::string& text : screenshots) {
     std::string error;
     auto request = ParseScreenshot(text, error);

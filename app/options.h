@@ -14,6 +14,11 @@ struct ScreenshotRequest {
   std::filesystem::path file;
 };
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
@@ -23,6 +28,7 @@ struct Options {
   std::optional<std::filesystem::path> events;
   std::optional<std::filesystem::path> content;
   std::vector<ScreenshotRequest> screenshots;
+  std::optional<WindowSize> window;  // --window WxH: the window's (or headless screen's) size
   bool autoplay = false;
   bool checkContent = false;
 };

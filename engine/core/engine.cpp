@@ -44,7 +44,7 @@ void Engine::RemoveSystem(System& system) {
 void Engine::RunFrame(float realSeconds, FrameDraw draw) {
   assert(!inFrame_ && "RunFrame does not nest");
   inFrame_ = true;
-  time_.deltaTime = std::max(0.0f, realSeconds) * time_.timeScale;
+  time_.deltaTime = paused_ ? 0.0f : std::max(0.0f, realSeconds) * time_.timeScale;
   time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
 

@@ -98,6 +98,12 @@ class Engine {
   // Runs one frame that lasted `realSeconds` (scaled by the time scale into game time).
   void RunFrame(float realSeconds, FrameDraw draw = FrameDraw::Draw);
 
+  // While paused, frames still run (input, the UI, every hook, drawing) but no game time passes:
+  // deltaTime is 0, so physics does not step, scheduled calls and timed waits do not come due,
+  // and whatever moves by deltaTime stands still.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+
   // Systems take part in every frame in the order they were added; the engine does not own them.
   void AddSystem(System& system);
   void RemoveSystem(System& system);
@@ -154,6 +160,7 @@ class Engine {
   int activeSceneIndex_ = -1;
   int failedLoads_ = 0;
   bool inFrame_ = false;
+  bool paused_ = false;
   double physicsAccumulator_ = 0.0;
   EventListener eventListener_;
   Engine* previous_ = nullptr;

@@ -5,6 +5,7 @@
 // the start of each frame, so every source of input goes down one path.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,13 @@ struct SteerState {
   float axis = 0.0f;  // -1 full left .. +1 full right
 };
 
-enum class Command { Back, ToggleFullscreen, Screenshot };
+enum class Command {
+  Back,              // Escape, a gamepad's B: close what is open, else leave
+  Submit,            // Enter, Space, a gamepad's A: press the default button
+  Pause,             // P, a gamepad's Start: pause or resume
+  ToggleFullscreen,  // F11
+  Screenshot,        // F12
+};
 
 class InputQueue {
  public:
@@ -42,6 +49,16 @@ class InputQueue {
     std::vector<Command> out;
     out.swap(commands_);
     return out;
+  }
+  // Takes the oldest queued `command`; false when none is queued.
+  bool TakeCommand(Command command) {
+    const auto it = std::find(commands_.begin(), commands_.end(), command);
+    if (it == commands_.end()) return false;
+    commands_.erase(it);
+    return true;
+  }
+  bool HasCommand(Command command) const {
+    return std::find(commands_.begin(), commands_.end(), command) != commands_.end();
   }
 
  private:

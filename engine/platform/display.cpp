@@ -1,5 +1,7 @@
 #include "engine/platform/display.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,8 +54,10 @@ std::string Display::Open(const DisplayOptions& options) {
     }
   }
 
-  std::uint32_t flags =
-      headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A window opens hidden until Place() has given it its size and position.
+  std::uint32_t flags = headless_
+                            ? SDL_WINDOW_HIDDEN
+                            : SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, options.width), std::max(1, options.height), flags);
   if (window_ == nullptr) {
@@ -101,6 +105,69 @@ void Display::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     log::Get("platform").warn("cannot switch full screen: {}", SDL_GetError());
   }
+}
+
+bool Display::Fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Display::RememberWindowed() {
+  if (window_ == nullptr || Fullscreen() ||
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+    return;
+  }
+  int x = 0, y = 0;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &x, &y);
+  windowed_.x = x;
+  windowed_.y = y;
+}
+
+std::vector<ScreenArea> Display::UsableDisplays() const {
+  std::vector<ScreenArea> out;
+  if (headless_ || window_ == nullptr) return out;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+      out.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  return out;
+}
+
+void Display::Place(const WindowPlacement& placement) {
+  if (window_ == nullptr || headless_) return;
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  SDL_SetWindowSize(window_, placement.width, placement.height);
+  if (placement.x && placement.y) {
+    SDL_SetWindowPosition(window_, *placement.x, *placement.y);
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_ShowWindow(window_);
+  RememberWindowed();
+  if (placement.fullscreen && !Fullscreen()) ToggleFullscreen();
+}
+
+StoredWindow Display::Current() const {
+  StoredWindow out = windowed_;
+  out.fullscreen = Fullscreen();
+  return out;
+}
+
+bool Display::SetIcon(const std::string& file) {
+  if (window_ == nullptr) return false;
+  SDL_RWops* io = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* icon = io == nullptr ? nullptr : IMG_LoadSizedSVG_RW(io, 128, 128);
+  if (io != nullptr) SDL_RWclose(io);
+  if (icon == nullptr) icon = IMG_Load(file.c_str());
+  if (icon == nullptr) {
+    log::Get("platform").warn("no window icon from {}: {}", file, IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void Display::Present() {
@@ -163,6 +230,10 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             window.resized = true;
+            RememberWindowed();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            RememberWindowed();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             window.minimized = true;
@@ -217,6 +288,11 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         SetSteerKey(e.key.keysym.scancode, true);
         if (e.key.repeat != 0) break;
         if (e.key.keysym.sym == SDLK_ESCAPE) input.PushCommand(Command::Back);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+            e.key.keysym.sym == SDLK_SPACE) {
+          input.PushCommand(Command::Submit);
+        }
+        if (e.key.keysym.sym == SDLK_p) input.PushCommand(Command::Pause);
         if (e.key.keysym.sym == SDLK_F11) input.PushCommand(Command::ToggleFullscreen);
         if (e.key.keysym.sym == SDLK_F12) input.PushCommand(Command::Screenshot);
         break;
@@ -239,6 +315,8 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.PushCommand(Command::Back);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.PushCommand(Command::Submit);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.PushCommand(Command::Pause);
         break;
       default:
         break;

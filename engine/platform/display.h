@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/platform/window_placement.h"
 
 namespace eng {
 
@@ -62,6 +63,16 @@ class Display {
 
   // Switches between a window and desktop-sized full screen.
   void ToggleFullscreen();
+  // The usable areas of the displays, the primary first (empty when headless).
+  std::vector<ScreenArea> UsableDisplays() const;
+  // Sizes, places and shows the window (a window run opens hidden until then); sets the
+  // minimum size. Nothing when headless.
+  void Place(const WindowPlacement& placement);
+  // The window as it should be stored: its size and position when last windowed, and whether it
+  // is full screen now.
+  StoredWindow Current() const;
+  // Gives the window an icon drawn from an SVG (or PNG) file; false (logged) when it cannot.
+  bool SetIcon(const std::string& file);
   // Shows the drawn frame.
   void Present();
 
@@ -70,6 +81,8 @@ class Display {
   //   touch fingers                  PointerEvent id 1 + finger index, in output pixels
   //   arrows, A/D, gamepad left stick or d-pad   the steer axis
   //   Escape, gamepad B              Command::Back
+  //   Enter, Space, gamepad A        Command::Submit
+  //   P, gamepad Start               Command::Pause
   //   F11                            Command::ToggleFullscreen (the app calls ToggleFullscreen)
   //   F12                            Command::Screenshot
   // Game controllers are opened as they are attached.
@@ -83,7 +96,11 @@ class Display {
   float ControllerSteer() const;
   void SetSteerKey(SDL_Scancode key, bool down);
 
+  bool Fullscreen() const;
+  void RememberWindowed();
+
   SDL_Window* window_ = nullptr;
+  StoredWindow windowed_;  // the last size and position outside full screen
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;
   std::uint32_t subsystems_ = 0;  // what this display started, to stop again

@@ -106,6 +106,16 @@ std::string Platform::PackageIdentifier() const {
   return SKYVOLLEY_PACKAGE_ID;
 }
 
+void Platform::SetField(const PlayField& field) {
+  screenSize_ = field.size;
+  fieldOrigin_ = field.origin;
+}
+
+PlayField Platform::Field() const {
+  if (screenSize_.x > 0.0f && screenSize_.y > 0.0f) return {fieldOrigin_, ScreenSize()};
+  return {{}, ScreenSize()};
+}
+
 Vec2 Platform::ScreenSize() const {
   if (screenSize_.x > 0.0f && screenSize_.y > 0.0f) return screenSize_;
   int w = 0, h = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/play_field.h"
 
 struct SDL_Renderer;
 
@@ -37,11 +38,15 @@ class Platform {
   virtual void Vibrate(int milliseconds);
   // The application's package identifier (set at build time, "com.tovani.skyvolley").
   virtual std::string PackageIdentifier() const;
-  // Output size in pixels: the size last set, else the renderer's when there is one, else the
-  // primary display's, else 0.
+  // The screen the game measures its view with, in pixels: the play field's size when one is
+  // set, else the renderer's output when there is one, else the primary display's, else 0.
   virtual Vec2 ScreenSize() const;
-  // Fixes the size ScreenSize reports (the app sets the renderer's output size each frame).
-  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  // Where that screen lies in the window (at the top left when no field is set).
+  PlayField Field() const;
+  // The play field from now on (the app sets the renderer's each frame).
+  void SetField(const PlayField& field);
+  // A field of that size at the window's top left.
+  void SetScreenSize(Vec2 pixels) { SetField({{}, pixels}); }
   // A headless run (tests, tools, scripted runs) hands nothing to the desktop: an openable
   // address is logged and taken as opened, without starting a browser.
   void SetHeadless(bool headless) { headless_ = headless; }
@@ -49,6 +54,7 @@ class Platform {
  private:
   SDL_Renderer* renderer_;
   Vec2 screenSize_;
+  Vec2 fieldOrigin_;
   bool hapticStarted_ = false;
   void* haptic_ = nullptr;  // the SDL_Haptic in use, kept open while it may be playing
   bool reportedNoDevice_ = false;

@@ -16,6 +16,16 @@
 #include "engine/render/world_text.h"
 
 namespace eng {
+namespace {
+
+// The border round the field: the field's own colour at 60 %, so it reads as a frame, not as
+// more of the world.
+Color BorderColor(Color field) {
+  auto dim = [](std::uint8_t c) { return static_cast<std::uint8_t>(c * 3 / 5); };
+  return {dim(field.r), dim(field.g), dim(field.b), 255};
+}
+
+}  // namespace
 
 FontLibrary* Renderer::State::Fonts() {
   if (!fontSearched) {
@@ -47,7 +57,7 @@ Renderer::~Renderer() {
   TTF_Quit();
 }
 
-Vec2 Renderer::ScreenSize() const {
+Vec2 Renderer::OutputSize() const {
   int w = 0;
   int h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return {};
@@ -58,8 +68,19 @@ void Renderer::Draw(Engine& engine) {
   Scene& scene = engine.GetScene();
   Camera* camera = Camera::Main(scene);
   const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+  const Color border = BorderColor(clear);
+  // Clearing ignores the viewport: the whole output takes the border, then the field its colour.
+  SDL_RenderSetViewport(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, border.r, border.g, border.b, border.a);
   SDL_RenderClear(sdl_);
+  const PlayField field = Field();
+  if (field.Empty()) return;
+  const SDL_Rect viewport{static_cast<int>(field.origin.x), static_cast<int>(field.origin.y),
+                          static_cast<int>(field.size.x), static_cast<int>(field.size.y)};
+  SDL_RenderSetViewport(sdl_, &viewport);
+  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+  const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+  SDL_RenderFillRect(sdl_, &whole);
   if (camera == nullptr) return;
 
   auto& items = state_->items;

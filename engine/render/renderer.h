@@ -11,8 +11,11 @@
 // texture go to the GPU in one call. SVGs are rasterised at the size they take on screen, rounded
 // to a size bucket, and cached, so a steady frame uploads no texture.
 //
-// Screen-space calls (the UI) draw at once, in call order, on top of the world; coordinates are
-// output pixels with the origin at the top left and y down.
+// Everything is drawn in the play field (PlayField::Fit of the output for the aspect set, the whole
+// output unless one is), the rest of the output being a quiet border of the camera's background
+// colour, darkened. Screen-space calls (the UI)
+// draw at once, in call order, on top of the world; their coordinates are field pixels with the
+// origin at the field's top left and y down, and nothing they draw leaves the field.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +25,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/play_field.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 
@@ -56,8 +60,14 @@ class Renderer : public System {
   // Closes the frame's statistics and releases textures unused for a while.
   void EndFrame(Engine& engine) override;
 
-  // Size of the output in pixels (HiDPI aware).
-  Vec2 ScreenSize() const;
+  // Size of the whole output in pixels (HiDPI aware).
+  Vec2 OutputSize() const;
+  // Where the play field lies in the output.
+  PlayField Field() const { return PlayField::Fit(OutputSize(), fieldAspect_); }
+  // Lays the world and the UI out in a field of that aspect (whole numbers, e.g. 9 x 16).
+  void SetFieldAspect(Vec2 aspect) { fieldAspect_ = aspect; }
+  // Size of the play field in pixels: the screen the world and the UI are laid out for.
+  Vec2 ScreenSize() const { return Field().size; }
 
   // Draws a sprite stretched over `rect`, multiplied by `tint`. A null sprite draws nothing.
   void DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint);
@@ -85,9 +95,11 @@ class Renderer : public System {
   SDL_Renderer* sdl_;
   std::unique_ptr<State> state_;
   RenderStats last_;
+  Vec2 fieldAspect_;
 };
 
-// Saves what the renderer's target shows now (read back before Present) as a PNG. False when
+// Saves what the renderer's whole target shows now, border included (read back before Present),
+// as a PNG. False when
 // it cannot be read or written; the reason goes to *error when given, and to the "render" log.
 bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file,
                     std::string* error = nullptr);

@@ -22,8 +22,15 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, s
   }
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (frame == nullptr) return fail(SDL_GetError());
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
-                           frame->pitch) != 0) {
+  // Reading follows the viewport, so the whole output (the border round the play field too) is
+  // read with it lifted for a moment.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                                        frame->pitch);
+  SDL_RenderSetViewport(renderer, &viewport);
+  if (read != 0) {
     const std::string why = SDL_GetError();
     SDL_FreeSurface(frame);
     return fail("reading the frame failed: " + why);

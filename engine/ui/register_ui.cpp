@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steer_target.h"
 
@@ -17,6 +18,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<Label>("Label");
   registry.Add<Button>("Button");
   registry.Add<SteerTarget>("SteerTarget");
+  registry.Add<Panel>("Panel");
 }
 
 }  // namespace eng

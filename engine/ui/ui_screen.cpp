@@ -13,14 +13,18 @@ bool HasArea(Vec2 size) {
 
 }  // namespace
 
-Vec2 UiScreenSize(const Engine& engine) {
+PlayField UiField(const Engine& engine) {
   if (const Renderer* renderer = engine.FindService<Renderer>()) {
-    if (const Vec2 size = renderer->ScreenSize(); HasArea(size)) return size;
+    if (const PlayField field = renderer->Field(); HasArea(field.size)) return field;
   }
   if (const Platform* platform = engine.FindService<Platform>()) {
-    if (const Vec2 size = platform->ScreenSize(); HasArea(size)) return size;
+    if (const PlayField field = platform->Field(); HasArea(field.size)) return field;
   }
-  return kFallbackUiScreen;
+  return {{}, kFallbackUiScreen};
+}
+
+Vec2 UiScreenSize(const Engine& engine) {
+  return UiField(engine).size;
 }
 
 }  // namespace eng

@@ -7,9 +7,11 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/internal/ui_draw.h"
 #include "engine/ui/internal/ui_screen.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/steer_target.h"
 #include "engine/ui/ui_tree.h"
@@ -27,6 +29,18 @@ SteerTarget* FirstActiveSteerTarget(Scene& scene) {
   return nullptr;
 }
 
+// The button of the topmost open panel that `pick` gives and that takes taps now, or nullptr.
+template <class Pick>
+Button* TopmostPanelButton(const std::vector<UiElement>& elements, Pick pick) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    for (const Panel* panel : it->object->GetComponents<Panel>()) {
+      if (!panel->Enabled()) continue;
+      if (Button* button = pick(*panel); button != nullptr && button->AcceptsTaps()) return button;
+    }
+  }
+  return nullptr;
+}
+
 Vec2 Centre(const ScreenRect& r) {
   return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
@@ -36,6 +50,30 @@ Vec2 Centre(const ScreenRect& r) {
 void UiSystem::BeginFrame(Engine& engine) {
   DeliverPointers(engine);
   Steer(engine);
+  AnswerPanelCommands(engine);
+}
+
+void UiSystem::AnswerPanelCommands(Engine& engine) {
+  InputQueue* input = engine.FindService<InputQueue>();
+  if (input == nullptr) return;
+  struct Answer {
+    Command command;
+    Button* (*pick)(const Panel&);
+  };
+  static constexpr Answer kAnswers[] = {
+      {Command::Submit, [](const Panel& p) { return p.DefaultButton(); }},
+      {Command::Back, [](const Panel& p) { return p.CloseButton(); }},
+  };
+  for (const Answer& answer : kAnswers) {
+    // One press at a time: a click may open or close panels before the next is answered.
+    while (input->HasCommand(answer.command)) {
+      Button* button =
+          TopmostPanelButton(CollectUi(engine.GetScene(), UiScreenSize(engine)), answer.pick);
+      if (button == nullptr) break;
+      input->TakeCommand(answer.command);
+      button->Click();
+    }
+  }
 }
 
 void UiSystem::DeliverPointers(Engine& engine) {
@@ -43,16 +81,20 @@ void UiSystem::DeliverPointers(Engine& engine) {
   if (input == nullptr) return;
   const std::vector<PointerEvent> events = input->TakePointerEvents();
   if (events.empty()) return;
+  const PlayField field = UiField(engine);
   for (const PointerEvent& e : events) {
+    // Window pixels to field pixels; the border round the field hits nothing.
+    const Vec2 at = field.ToField(e.position);
+    auto hit = [&] { return field.Contains(e.position) ? HitTest(engine, at) : nullptr; };
     switch (e.type) {
       case PointerEvent::Type::Down:
-        router_.Down(e.pointerId, e.position, HitTest(engine, e.position));
+        router_.Down(e.pointerId, at, hit());
         break;
       case PointerEvent::Type::Move:
-        router_.Move(e.pointerId, e.position);
+        router_.Move(e.pointerId, at);
         break;
       case PointerEvent::Type::Up:
-        router_.Up(e.pointerId, e.position, HitTest(engine, e.position));
+        router_.Up(e.pointerId, at, hit());
         break;
     }
   }
@@ -95,6 +137,16 @@ SceneObject* UiSystem::HitTest(Engine& engine, Vec2 point) const {
 }
 
 std::optional<ScreenRect> UiSystem::ScreenRectOf(SceneObject& object) const {
+  std::optional<ScreenRect> rect = FieldRectOf(object);
+  if (rect) {
+    const Vec2 origin = UiField(object.GetScene().GetEngine()).origin;
+    rect->x += origin.x;
+    rect->y += origin.y;
+  }
+  return rect;
+}
+
+std::optional<ScreenRect> UiSystem::FieldRectOf(SceneObject& object) const {
   if (!object.ActiveInHierarchy()) return std::nullopt;
   Engine& engine = object.GetScene().GetEngine();
   if (Canvas::RootOf(object) != nullptr) {

@@ -5,6 +5,9 @@
 //   eng::UiSystem ui;
 //   engine.AddSystem(ui);
 //
+// Pointer events come in window pixels; the UI lies in the play field (UiField), so each event is
+// moved into the field's pixels first, and one on the border round the field hits nothing.
+//
 // BeginFrame takes the InputQueue service's pointer events, oldest first. A Down hit-tests the
 // topmost raycast-target Image under the pointer (later siblings and children lie above earlier
 // ones, canvases by sortingOrder) and the receiver (see PointerRouter) hears OnPointerDown; Moves
@@ -14,6 +17,8 @@
 // centre, a pointer of the UiSystem's own (kSteerPointerId) goes down at the centre of the first
 // active SteerTarget, moves axis x pixelsPerFrame x canvas scale pixels sideways every frame, and
 // goes up when the axis returns to 0 (or the target goes away).
+//
+// Then Submit and Back commands go to the topmost open Panel that answers them (see Panel).
 //
 // Draw draws every active canvas through the Renderer service, if there is one.
 #pragma once
@@ -38,16 +43,18 @@ class UiSystem : public System {
   void BeginFrame(Engine& engine) override;
   void Draw(Engine& engine) override;
 
-  // Where an object is on screen, for tools that tap "the centre of the named object": a UI
-  // object by its RectTransform, a world object by its SpriteDisplay's bounds through the main
-  // camera. nullopt when it is inactive or neither applies.
+  // Where an object is in the window, in the pixels of pointer events, for tools that tap "the
+  // centre of the named object": a UI object by its RectTransform, a world object by its
+  // SpriteDisplay's bounds through the main camera. nullopt when it is inactive or neither applies.
   std::optional<ScreenRect> ScreenRectOf(SceneObject& object) const;
   // The centre of ScreenRectOf(object): where a tap on the object lands.
   std::optional<Vec2> ScreenCentreOf(SceneObject& object) const;
   // Queues a tap on the object's centre (pointer `pointerId` down and up, taken by the next
   // BeginFrame), as a finger would. False, and nothing queued, when it is not on screen.
   bool TapCentre(SceneObject& object, InputQueue& input, int pointerId) const;
-  // The topmost raycast target under a screen point, or nullptr.
+  // The same in play field pixels.
+  std::optional<ScreenRect> FieldRectOf(SceneObject& object) const;
+  // The topmost raycast target under a point of the play field, or nullptr.
   SceneObject* HitTest(Engine& engine, Vec2 point) const;
 
   // Which pointers are down and what they pressed.
@@ -56,6 +63,7 @@ class UiSystem : public System {
  private:
   void DeliverPointers(Engine& engine);
   void Steer(Engine& engine);
+  void AnswerPanelCommands(Engine& engine);
 
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down

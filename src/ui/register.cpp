@@ -1,6 +1,7 @@
 #include "src/ui/register.h"
 
 #include "engine/content/fields.h"
+#include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
 #include "src/ui/ui_finger_base.h"
@@ -24,4 +25,5 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::UISettingsButton>("UISettingsButton");
   registry.Add<Tovani::UISoundButton>("UISoundButton");
   registry.Add<Tovani::UIVibrationButton>("UIVibrationButton");
+  registry.Add<Tovani::PauseMenu>("PauseMenu");
 }

@@ -80,5 +80,19 @@ TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
   EXPECT_GE(examples, 2) << help;
 }
 
+TEST(Options, WindowSizeIsWidthByHeightInPixels) {
+  ParseResult r = Parse({"--window", "1366x768"});
+  ASSERT_TRUE(r.options);
+  ASSERT_TRUE(r.options->window);
+  EXPECT_EQ(r.options->window->width, 1366);
+  EXPECT_EQ(r.options->window->height, 768);
+  for (const char* bad :
+       {"1366", "x768", "1366x", "0x10", "10x-5", "1366x768x2", "20000x10", "wide x tall"}) {
+    ParseResult refused = Parse({"--window", bad});
+    EXPECT_FALSE(refused.options) << bad;
+    EXPECT_EQ(refused.exitCode, 2) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace skyvolley

@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/core/math.h"
+#include "engine/core/play_field.h"
 
 namespace eng {
 
@@ -14,8 +15,10 @@ class Engine;
 // Used when the engine has neither a Renderer nor a Platform service (pure logic runs and tests).
 inline constexpr Vec2 kFallbackUiScreen{1080.0f, 1920.0f};
 
-// The size in pixels of what the UI draws on: the Renderer's output when one is registered, else
-// the platform's screen, else kFallbackUiScreen.
+// Where the UI lies in the window: the Renderer's play field when one is registered, else the
+// platform's, else kFallbackUiScreen at the window's top left.
+PlayField UiField(const Engine& engine);
+// The size in pixels of what the UI lays out on: UiField's size.
 Vec2 UiScreenSize(const Engine& engine);
 
 }  // namespace eng
