@@ -48,6 +48,8 @@ class Component {
   Random& GetRandom() const;
 
   bool Enabled() const { return enabled_; }
+  // True once OnStart has run (the component has lived through its first frame's start-up).
+  bool Started() const { return started_; }
   // Enables or disables this component alone; hooks run only while enabled.
   void SetEnabled(bool enabled);
   // True when enabled and its object is active in the hierarchy.

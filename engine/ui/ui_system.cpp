@@ -34,7 +34,9 @@ template <class Pick>
 Button* TopmostPanelButton(const std::vector<UiElement>& elements, Pick pick) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     for (const Panel* panel : it->object->GetComponents<Panel>()) {
-      if (!panel->Enabled()) continue;
+      // Before its start-up a panel may still show what start-up hides (a new scene's first
+      // frame): it answers from its second frame on.
+      if (!panel->Enabled() || !panel->Started()) continue;
       if (Button* button = pick(*panel); button != nullptr && button->AcceptsTaps()) return button;
     }
   }

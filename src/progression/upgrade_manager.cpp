@@ -9,6 +9,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "src/game/compact_number.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
@@ -160,6 +161,10 @@ void UpgradeManager::OnGameStart() {
 
 void UpgradeManager::OnGameEnd() {
   ShowUpgradeBar();
+  // The bar stays open after a run, so Escape and a pad's B go on to the game-over screen.
+  if (_updradeBar) {
+    if (auto* panel = _updradeBar->GetComponent<eng::Panel>()) panel->SetCloseButton(nullptr);
+  }
 }
 
 void UpgradeManager::SetAnimation(const eng::Ref<eng::SceneObject>& button, bool on) const {

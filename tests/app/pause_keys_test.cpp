@@ -164,5 +164,26 @@ TEST(Keys, StartPlayReplayAndQuitWithoutAMouse) {
   EXPECT_FALSE(game.AppFrame()) << "Back in the menu leaves";
 }
 
+TEST(Keys, EscapeClosesTheOpenPanelBeforeItLeavesTheMenu) {
+  eng::test::ScopedTempDir dir;
+  WindowedGame game(dir);
+  struct Case {
+    const char* opener;
+    const char* panel;
+  };
+  for (const Case& c : {Case{"StoreButton", "Store"}, Case{"UpgradeButton", "UpgradeBar"}}) {
+    SCOPED_TRACE(c.opener);
+    game.Tap(c.opener);
+    ASSERT_TRUE(game.AppFrames(30));
+    ASSERT_TRUE(game.Scene().Find(c.panel)->ActiveInHierarchy());
+    game.Key(SDLK_ESCAPE);
+    EXPECT_TRUE(game.AppFrame()) << "Escape closed the panel, not the game";
+    ASSERT_TRUE(game.AppFrames(2));
+    EXPECT_FALSE(game.Scene().Find(c.panel)->ActiveInHierarchy());
+  }
+  game.Key(SDLK_ESCAPE);
+  EXPECT_FALSE(game.AppFrame()) << "with nothing open, Escape leaves";
+}
+
 }  // namespace
 }  // namespace skyvolley
