@@ -35,6 +35,11 @@ std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
         context.Error("expected a list of scene files, got " + DescribeJson(Json(value)));
         return;
       }
+      if (value.empty()) {
+        context.Error(
+            "expected at least one scene file; build index 0 is the first scene the game loads");
+        return;
+      }
       for (std::size_t i = 0; i < value.size(); ++i) {
         context.Nested(std::to_string(i), [&] {
           const OrderedJson& entry = value[i];

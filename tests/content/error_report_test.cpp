@@ -79,6 +79,14 @@ TEST_F(ErrorReport, EachKindOfMistakeIsLocated) {
         "does not exist)"}},
       {"{\"objects\": " + std::string(70, '[') + std::string(70, ']') + "}",
        {"nested more than 64 levels deep; content files are never that deep"}},
+      // A number past double range is a fault of the text, located by pointer and position.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e400}]}]})",
+       {"/objects/0/components/0/count: line 1, column 70: number out of range: 1e400"}},
+      {R"({"objects": [{"name": "A", "position": [1, -1e999]}]})",
+       {"/objects/0/position/1: line 1, column 44: number out of range: -1e999"}},
+      // The parser would stop at a NUL and take the text before it for the whole file.
+      {std::string(R"({"objects": []})") + '\0' + "{\"objects\": 3}",
+       {"line 1, column 16: invalid JSON: a NUL byte; JSON text never holds one"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3e9}]}]})",
        {"/objects/0/components/0/count: expected an integer from -2147483648 to 2147483647, got "
         "3000000000.0"}},
