@@ -81,8 +81,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         s.target = value.get<std::string>();
       } else if (key == "down" || key == "move" || key == "up") {
         if (!ReadPoint(value, s.position)) {
-          error = fmt::format("{}/{}: expected [x, y] in screen pixels, each within ±{:.0f}", at,
-                              key, kMaxPixel);
+          error =
+              fmt::format("{}/{}: expected [x, y] in screen pixels, each from -{:.0f} to {:.0f}",
+                          at, key, kMaxPixel, kMaxPixel);
           return std::nullopt;
         }
         s.action = key == "down"   ? ScriptStep::Action::Down

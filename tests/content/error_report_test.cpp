@@ -79,6 +79,9 @@ TEST_F(ErrorReport, EachKindOfMistakeIsLocated) {
         "does not exist)"}},
       {"{\"objects\": " + std::string(70, '[') + std::string(70, ']') + "}",
        {"nested more than 64 levels deep; content files are never that deep"}},
+      {R"({"objects": [{"name": "A", "scale": [1e30, 1]}, {"name": "B", "scale": [1, 1, -2000]}]})",
+       {"/objects/0/scale: expected a scale with every part from -1000 to 1000, got [1e+30,1]",
+        "/objects/1/scale: expected a scale with every part from -1000 to 1000, got [1,1,-2000]"}},
       // A number past double range is a fault of the text, located by pointer and position.
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e400}]}]})",
        {"/objects/0/components/0/count: line 1, column 70: number out of range: 1e400"}},
