@@ -8,6 +8,7 @@
 
 #include "app/content_root.h"
 #include "app/event_log.h"
+#include "app/exit_checks.h"
 #include "app/input_script.h"
 #include "app/registry.h"
 #include "app/summary.h"
@@ -254,6 +255,9 @@ int RunGame(const Options& options) {
   if (options.headless) {
     std::cout << SummaryLine(engine.GetTime().frameCount, report) << std::endl;
   }
+  // A run that could not save what it did never ends as if it had.
+  status =
+      std::max(status, CheckWhatWasSaved(prefs, events, options.events.value_or(""), std::cerr));
   return status;
 }
 
