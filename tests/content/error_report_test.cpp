@@ -156,5 +156,33 @@ TEST_F(ErrorReport, FilesAreNamedFromTheContentFolder) {
                 "content/templates/absent.json: no such file"}));
 }
 
+TEST_F(ErrorReport, SymbolicLinksThatLeaveTheContentFolderAreRefused) {
+  namespace fs = std::filesystem;
+  const std::string scene = R"({"objects": [{"name": "A"}]})";
+  dir_.Write("elsewhere/scene.json", scene);
+  dir_.Write("elsewhere/fine.json", R"({"object": {"name": "Fine"}})");
+  dir_.Write("content/scenes/real.json", scene);
+  fs::create_symlink("../../elsewhere/scene.json", dir_.Path() / "content/scenes/out.json");
+  fs::create_symlink(dir_.Path() / "elsewhere", dir_.Path() / "content/templates/far");
+  fs::create_symlink("../../elsewhere/fine.json", dir_.Path() / "content/templates/out.json");
+  fs::create_symlink("real.json", dir_.Path() / "content/scenes/alias.json");
+
+  std::vector<std::string> errors;
+  EXPECT_EQ(loader_.LoadScene("scenes/out.json", errors), nullptr);
+  EXPECT_EQ(loader_.LoadScene("templates/far/scene.json", errors), nullptr);
+  EXPECT_EQ(loader_.LoadTemplate("out", errors), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "content/scenes/out.json: leads out of the content folder through a "
+                        "symbolic link",
+                        "content/templates/far/scene.json: leads out of the content folder "
+                        "through a symbolic link",
+                        "content/templates/out.json: leads out of the content folder through a "
+                        "symbolic link"}));
+  // A link that stays inside is an ordinary file.
+  errors.clear();
+  EXPECT_NE(loader_.LoadScene("scenes/alias.json", errors), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace eng::test
