@@ -26,9 +26,10 @@ std::string EventLog::Format(std::uint64_t frame, std::string_view name,
 
 void EventLog::Write(std::uint64_t frame, std::string_view name,
                      const std::vector<eng::EventField>& fields) {
-  if (!out_.is_open()) return;
+  if (!out_.is_open() || failed_) return;
   // Flushed per line, so a run that crashes still leaves what happened before.
   out_ << Format(frame, name, fields) << '\n' << std::flush;
+  failed_ = !out_;
 }
 
 }  // namespace skyvolley

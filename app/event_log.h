@@ -18,6 +18,8 @@ class EventLog {
   bool Open(const std::filesystem::path& file, std::string& error);
   void Write(std::uint64_t frame, std::string_view name,
              const std::vector<eng::EventField>& fields);
+  // True once a line could not be written (a full disk); later lines are not tried.
+  bool Failed() const { return failed_; }
 
   // The line Write would append, for tests and the log.
   static std::string Format(std::uint64_t frame, std::string_view name,
@@ -25,6 +27,7 @@ class EventLog {
 
  private:
   std::ofstream out_;
+  bool failed_ = false;
 };
 
 }  // namespace skyvolley

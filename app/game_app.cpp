@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
 #include "app/content_root.h"
+#include "app/exit_checks.h"
 #include "app/frame_loop.h"
 #include "app/game_host.h"
 #include "app/registry.h"
@@ -93,11 +95,14 @@ int RunGame(const Options& options) {
     return 2;
   }
 
-  const int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
+  int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
   if (!options.headless) WriteWindowState(host.Prefs(), display.Current());
   if (options.headless) {
     std::cout << SummaryLine(host.Engine().GetTime().frameCount, host.Report()) << std::endl;
   }
+  // A run that could not save what it did never ends as if it had.
+  status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs.events,
+                                              options.events.value_or(""), std::cerr));
   return status;
 }
 

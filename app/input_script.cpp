@@ -2,44 +2,53 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <cmath>
+
+#include "engine/content/json_text.h"
 
 namespace skyvolley {
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::OrderedJson;
+
+// Far beyond any screen, close enough that every sum the game makes of it stays finite.
+constexpr double kMaxPixel = 1.0e6;
+
+bool ReadCoordinate(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double value = j.get<double>();
+  if (!(std::fabs(value) <= kMaxPixel)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
 
 bool ReadPoint(const Json& j, eng::Vec2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
-  return true;
+  return j.is_array() && j.size() == 2 && ReadCoordinate(j[0], out.x) &&
+         ReadCoordinate(j[1], out.y);
 }
 
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
                                              std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::vector<std::string> errors;
+  const std::optional<std::string> text = eng::ReadTextFile(file, file.string(), errors);
+  if (!text) {
+    error = errors.front();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  return Parse(*text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source,
                                               std::string& error) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = source + ": not valid JSON: " + e.what();
+  std::vector<std::string> errors;
+  const std::optional<Json> document = eng::ParseJsonText(text, source, errors);
+  if (!document) {
+    error = errors.front();
     return std::nullopt;
   }
+  const Json& root = *document;
   if (!root.is_array()) {
     error = source + ": expected a list of steps";
     return std::nullopt;
@@ -72,7 +81,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         s.target = value.get<std::string>();
       } else if (key == "down" || key == "move" || key == "up") {
         if (!ReadPoint(value, s.position)) {
-          error = fmt::format("{}/{}: expected [x, y] in screen pixels", at, key);
+          error =
+              fmt::format("{}/{}: expected [x, y] in screen pixels, each from -{:.0f} to {:.0f}",
+                          at, key, kMaxPixel, kMaxPixel);
           return std::nullopt;
         }
         s.action = key == "down"   ? ScriptStep::Action::Down

@@ -1,8 +1,11 @@
 // The input script of a headless run: a JSON array of steps, each at a frame,
-//   [{"frame": 10, "tap": "PlayButton"},      tap the centre of the named object
-//    {"frame": 12, "down": [270, 800]},       pointer down at screen pixels
-//    {"frame": 13, "move": [300, 800]},
-//    {"frame": 14, "up": [300, 800]}]
+//   [{"frame": 240, "tap": "PlayButton"},     tap the centre of the named object
+//    {"frame": 300, "down": [270, 800]},      pointer down at screen pixels
+//    {"frame": 301, "move": [300, 800]},
+//    {"frame": 302, "up": [300, 800]}]
+// (The boot card holds the menu back for 180 frames; a tap before it finds no Play button.)
+// Coordinates are finite and within a million pixels; a script is a regular file of at most
+// 16 MiB.
 // Steps go through the same pointer path as a finger, so a hidden or disabled button ignores a
 // tap on it.
 #pragma once

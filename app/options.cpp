@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
+#include <limits>
 
 #include "app/version.h"
 
@@ -72,6 +73,21 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& 
   return size;
 }
 
+// A plain decimal count from `least` to the largest 64-bit value. Read by hand because the
+// option parser wraps "-1" around to 2^64 - 1 and saturates numbers that do not fit.
+std::optional<std::uint64_t> ParseCount(const std::string& option, const std::string& text,
+                                        std::uint64_t least, std::string& error) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < least) {
+    error = option + ": expected a whole number from " + std::to_string(least) + " to " +
+            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got \"" + text + "\"";
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -79,15 +95,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   Options o;
   std::string dataDir, script, events, content, window;
   std::vector<std::string> screenshots;
-  std::uint64_t seed = 0, frames = 0;
+  std::string seed, frames;
 
   app.footer(kHelpFooter);
   app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
   app.add_flag("--headless", o.headless, "Run with no window and no sound device, 1/60 s frames");
   auto* dataOpt =
       app.add_option("--data-dir", dataDir, "Where the preference store and screenshots live");
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")->type_name("UINT64");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT64");
   auto* scriptOpt =
       app.add_option("--script", script, "Input script: a JSON array of taps and drags")
           ->check(CLI::ExistingFile);
@@ -115,13 +132,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   }
 
   if (*dataOpt) o.dataDir = dataDir;
-  if (*seedOpt) o.seed = seed;
-  if (*framesOpt) o.frames = frames;
+  std::string error;
+  if (*seedOpt && !(o.seed = ParseCount("--seed", seed, 0, error))) {
+    std::cerr << "skyvolley: " << error << "\n";
+    return {std::nullopt, 2};
+  }
+  // Frames are counted from 1.
+  if (*framesOpt && !(o.frames = ParseCount("--frames", frames, 1, error))) {
+    std::cerr << "skyvolley: " << error << "\n";
+    return {std::nullopt, 2};
+  }
   if (*scriptOpt) o.script = script;
   if (*eventsOpt) o.events = events;
   if (*contentOpt) o.content = content;
   if (*windowOpt) {
-    std::string error;
     o.window = ParseWindowSize(window, error);
     if (!o.window) {
       std::cerr << "skyvolley: " << error << "\n";
@@ -129,17 +153,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
   }
   for (const std::string& text : screenshots) {
-    std::string error;
     auto request = ParseScreenshot(text, error);
     if (!request) {
       std::cerr << "skyvolley: " << error << "\n";
       return {std::nullopt, 2};
     }
     o.screenshots.push_back(*request);
-  }
-  if (o.frames && *o.frames == 0) {
-    std::cerr << "skyvolley: --frames must be at least 1 (frames are counted from 1)\n";
-    return {std::nullopt, 2};
   }
   for (const ScreenshotRequest& shot : o.screenshots) {
     if (shot.frame == 0 || (o.frames && shot.frame > *o.frames)) {

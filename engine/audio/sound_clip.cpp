@@ -61,6 +61,10 @@ std::optional<Setter<SoundRef>> FieldCodec<SoundRef>::Parse(const Json& j, Parse
     return std::nullopt;
   }
   const std::string relative = j.get<std::string>();
+  if (!ResolvesInsideRoot(ctx.ContentRoot(), relative)) {
+    ctx.Error("cannot use sound \"" + relative + "\": " + kLeavesContentRoot);
+    return std::nullopt;
+  }
   std::string error;
   SoundRef clip = LoadSound(ctx.ContentRoot() / relative, &error);
   if (clip == nullptr) {

@@ -1,5 +1,6 @@
 #include "engine/content/internal/blueprint_compiler.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -22,6 +23,26 @@ void ReadInto(const OrderedJson& value, V& out, ParseContext& context) {
   if (std::optional<Setter<V>> setter = FieldCodec<V>::Parse(Json(value), context)) {
     (*setter)(out, NoBuild{});
   }
+}
+
+// An object's scale reaches physics and the rasteriser as a multiplier of every size below it;
+// past this a fitted collider or a drawn sprite is nothing either can handle.
+constexpr float kMaxScale = 1000.0f;
+
+void ReadScale(const OrderedJson& value, Vec3& out, ParseContext& context) {
+  std::optional<Setter<Vec3>> setter = FieldCodec<Vec3>::Parse(Json(value), context);
+  if (!setter) return;
+  Vec3 scale;
+  (*setter)(scale, NoBuild{});
+  if (value.size() == 2) scale.z = 1.0f;
+  for (const float part : {scale.x, scale.y, scale.z}) {
+    if (!(std::fabs(part) <= kMaxScale)) {
+      context.Error("expected a scale with every part from -1000 to 1000, got " +
+                    DescribeJson(Json(value)));
+      return;
+    }
+  }
+  out = scale;
 }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -102,8 +123,7 @@ class Compiler {
         } else if (key == "rotation") {
           ReadInto(value, plans_[index].rotation, context_);
         } else if (key == "scale") {
-          ReadInto(value, plans_[index].scale, context_);
-          if (value.is_array() && value.size() == 2) plans_[index].scale.z = 1.0f;
+          ReadScale(value, plans_[index].scale, context_);
         } else if (key == "components") {
           for (ComponentPlan& plan : CompileComponents(value)) {
             ComponentPlan* same = override ? FindComponent(index, plan.type) : nullptr;

@@ -1,7 +1,7 @@
 #include "engine/content/build_index_source.h"
 
 #include "engine/content/file_parse_context.h"
-#include "engine/content/internal/json_text.h"
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -33,6 +33,11 @@ std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
       }
       if (!value.is_array()) {
         context.Error("expected a list of scene files, got " + DescribeJson(Json(value)));
+        return;
+      }
+      if (value.empty()) {
+        context.Error(
+            "expected at least one scene file; build index 0 is the first scene the game loads");
         return;
       }
       for (std::size_t i = 0; i < value.size(); ++i) {

@@ -7,7 +7,7 @@
 
 #include "engine/content/file_parse_context.h"
 #include "engine/content/internal/blueprint_compiler.h"
-#include "engine/content/internal/json_text.h"
+#include "engine/content/json_text.h"
 
 namespace eng {
 
@@ -67,6 +67,10 @@ std::string ContentLoader::DisplayName(const std::filesystem::path& relative) co
 std::shared_ptr<const Blueprint> ContentLoader::LoadScene(const std::filesystem::path& relative,
                                                           std::vector<std::string>& errors) const {
   const std::string source = DisplayName(relative);
+  if (!ResolvesInsideRoot(root_, relative)) {
+    errors.push_back(source + ": " + kLeavesContentRoot);
+    return nullptr;
+  }
   std::optional<std::string> text = ReadTextFile(root_ / relative, source, errors);
   if (!text) return nullptr;
   std::vector<std::string> chain;
@@ -136,6 +140,8 @@ std::shared_ptr<const ContentLoader::TemplateEntry> ContentLoader::FindOrReadTem
   std::error_code ec;
   if (!std::filesystem::exists(root_ / relative, ec)) {
     entry->found = false;
+  } else if (!ResolvesInsideRoot(root_, relative)) {
+    entry->errors.push_back(DisplayName(relative) + ": " + kLeavesContentRoot);
   } else if (std::optional<std::string> text =
                  ReadTextFile(root_ / relative, DisplayName(relative), entry->errors)) {
     chain.push_back(name);

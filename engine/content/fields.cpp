@@ -1,6 +1,7 @@
 // The value parsers of the built-in setting types.
 #include "engine/content/fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -186,6 +187,16 @@ bool IsContentPath(std::string_view path) {
     if (step == "..") return false;
   }
   return true;
+}
+
+bool ResolvesInsideRoot(const std::filesystem::path& root, const std::filesystem::path& relative) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return false;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(root / relative, ec);
+  if (ec) return false;
+  auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+  return b == base.end();
 }
 
 }  // namespace eng

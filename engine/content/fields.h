@@ -74,6 +74,13 @@ class BuildContext {
 // not absolute, no ".." step. Asset paths come from files, so they must not reach elsewhere.
 bool IsContentPath(std::string_view path);
 
+// True when root/relative, every symbolic link on the way followed, still lies inside root: a
+// link that leads out of the content folder would let a content file read any file of the
+// machine. Parts that do not exist yet are judged as written.
+bool ResolvesInsideRoot(const std::filesystem::path& root, const std::filesystem::path& relative);
+inline constexpr const char* kLeavesContentRoot =
+    "leads out of the content folder through a symbolic link";
+
 // A short text of a value for messages: "fast" (quoted), 1.5, [1, 2] (long values cut short).
 std::string DescribeJson(const Json& value);
 

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -50,34 +51,55 @@ std::string SidecarNote(const std::vector<std::string>& sidecars) {
   return note;
 }
 
-// The file's store, or null after logging why none could be had.
-Connection OpenPersistent(const fs::path& file) {
+struct Opened {
+  Connection db;
+  bool persistent = false;
+};
+
+// The file's store, or null after logging why none could be had. A file this process may only
+// read comes back as a copy in memory (persistent false).
+Opened OpenPersistent(const fs::path& file, int busyTimeoutMs) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) {
     LogMemoryFallback(
         file, fmt::format("cannot create {}: {}", file.parent_path().string(), ec.message()));
-    return nullptr;
+    return {};
   }
-  prefs_detail::OpenedStore opened = prefs_detail::OpenStoreFile(file);
+  prefs_detail::OpenedStore opened = prefs_detail::OpenStoreFile(file, busyTimeoutMs);
+  if (opened.status == OpenStatus::kReadOnly) {
+    opened = prefs_detail::CopyReadOnlyStore(file, busyTimeoutMs);
+    if (opened.status == OpenStatus::kOpened) {
+      Log().warn("{}: the file is read-only; its settings are used, but nothing will be saved",
+                 file.string());
+      return {std::move(opened.db), false};
+    }
+    LogMemoryFallback(file, fmt::format("the file is read-only and {}", opened.problem));
+    return {};
+  }
   if (opened.status == OpenStatus::kUnreadable) {
     const prefs_detail::SetAsideResult aside = prefs_detail::SetAside(file);
     if (!aside.error.empty()) {
       LogMemoryFallback(
           file, fmt::format("not a readable store ({}) and {}", opened.problem, aside.error));
-      return nullptr;
+      return {};
     }
     Log().warn(
         "{}: not a readable preference store ({}); set aside as {}{}, starting again with "
         "default settings",
         file.string(), opened.problem, aside.aside.string(), SidecarNote(aside.sidecars));
-    opened = prefs_detail::OpenStoreFile(file);
+    opened = prefs_detail::OpenStoreFile(file, busyTimeoutMs);
   }
   if (opened.status != OpenStatus::kOpened) {
     LogMemoryFallback(file, opened.problem);
-    return nullptr;
+    return {};
   }
-  return std::move(opened.db);
+  return {std::move(opened.db), true};
+}
+
+bool IsBusyCode(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 }  // namespace
@@ -85,6 +107,17 @@ Connection OpenPersistent(const fs::path& file) {
 struct Prefs::Store {
   Connection db;  // declared first so the statements are finalized before it closes
   bool persistent = false;
+  // Changes another process's lock kept out past the busy timeout, oldest first.
+  struct Pending {
+    std::string what;
+    Change change;
+  };
+  std::deque<Pending> pending;
+  std::size_t unsaved = 0;
+  // While a transaction runs: the first failure of a statement in it.
+  bool inTransaction = false;
+  int transactionResult = SQLITE_OK;
+  std::string transactionProblem;
   Statement select;  // value of (key, type)
   Statement exists;
   Statement upsert;
@@ -132,37 +165,42 @@ void LogBadValue(const fs::path& file, std::string_view key, std::string_view ty
       file.string(), key, type, value, type);
 }
 
-// Steps a write; a failure is logged with its key (none: every key) and the store stays as it was.
-void Commit(StatementRun& run, sqlite3* db, const fs::path& file, std::string_view action,
-            std::optional<std::string_view> key) {
-  if (run.Step() == SQLITE_DONE) return;
-  if (key) {
-    Log().error("{}: could not {} preference '{}': {}", file.string(), action, *key,
-                sqlite3_errmsg(db));
-  } else {
-    Log().error("{}: could not {} every preference: {}", file.string(), action, sqlite3_errmsg(db));
-  }
+// Steps one write of the open transaction; the first failure is kept to roll it back.
+void StepWrite(StatementRun& run, sqlite3* db, int& result, std::string& problem) {
+  const int rc = run.Step();
+  if (rc == SQLITE_DONE || result != SQLITE_OK) return;
+  result = rc;
+  problem = sqlite3_errmsg(db);
+}
+
+int Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
-Prefs::Prefs(const fs::path& dataDir)
+Prefs::Prefs(const fs::path& dataDir, int busyTimeoutMs)
     : file_(dataDir / kFileName), store_(std::make_unique<Store>()) {
-  store_->db = OpenPersistent(file_);
-  store_->persistent = store_->db != nullptr;
-  if (store_->persistent && !store_->Prepare()) {
+  Opened opened = OpenPersistent(file_, busyTimeoutMs);
+  store_->db = std::move(opened.db);
+  store_->persistent = opened.persistent;
+  if (store_->db != nullptr && !store_->Prepare()) {
     LogMemoryFallback(file_, sqlite3_errmsg(store_->db.get()));
     store_ = std::make_unique<Store>();
     store_->persistent = false;
   }
-  if (!store_->persistent) {
+  if (store_->db == nullptr) {
     store_->db = prefs_detail::OpenMemoryStore();
     [[maybe_unused]] const bool prepared = store_->Prepare();
     assert(prepared && "statements must prepare on the in-memory store");
   }
 }
 
-Prefs::~Prefs() = default;
+Prefs::~Prefs() {
+  if (Flush()) return;
+  Log().error("{}: {} change(s) could not be saved: another process kept the store locked",
+              file_.string(), store_->pending.size());
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   StatementRun run(store_->select.get());
@@ -204,9 +242,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-  StatementRun run(store_->upsert.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kIntType).BindInt(3, value);
-  Commit(run, store_->db.get(), file_, "save", key);
+  Write(fmt::format("save preference '{}'", key), [k = std::string(key), value](Prefs& p) {
+    StatementRun run(p.store_->upsert.get());
+    run.BindText(1, k).BindText(2, prefs_detail::kIntType).BindInt(3, value);
+    StepWrite(run, p.store_->db.get(), p.store_->transactionResult, p.store_->transactionProblem);
+  });
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -216,15 +256,20 @@ void Prefs::SetFloat(std::string_view key, float value) {
                 key);
     return;
   }
-  StatementRun run(store_->upsert.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kFloatType).BindReal(3, value);
-  Commit(run, store_->db.get(), file_, "save", key);
+  Write(fmt::format("save preference '{}'", key), [k = std::string(key), value](Prefs& p) {
+    StatementRun run(p.store_->upsert.get());
+    run.BindText(1, k).BindText(2, prefs_detail::kFloatType).BindReal(3, value);
+    StepWrite(run, p.store_->db.get(), p.store_->transactionResult, p.store_->transactionProblem);
+  });
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  StatementRun run(store_->upsert.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kStringType).BindText(3, value);
-  Commit(run, store_->db.get(), file_, "save", key);
+  Write(fmt::format("save preference '{}'", key), [k = std::string(key),
+                                                   v = std::string(value)](Prefs& p) {
+    StatementRun run(p.store_->upsert.get());
+    run.BindText(1, k).BindText(2, prefs_detail::kStringType).BindText(3, v);
+    StepWrite(run, p.store_->db.get(), p.store_->transactionResult, p.store_->transactionProblem);
+  });
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -234,14 +279,107 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  StatementRun run(store_->erase.get());
-  run.BindText(1, key);
-  Commit(run, store_->db.get(), file_, "delete", key);
+  Write(fmt::format("delete preference '{}'", key), [k = std::string(key)](Prefs& p) {
+    StatementRun run(p.store_->erase.get());
+    run.BindText(1, k);
+    StepWrite(run, p.store_->db.get(), p.store_->transactionResult, p.store_->transactionProblem);
+  });
 }
 
 void Prefs::DeleteAll() {
-  StatementRun run(store_->eraseAll.get());
-  Commit(run, store_->db.get(), file_, "delete", std::nullopt);
+  Write("delete every preference", [](Prefs& p) {
+    StatementRun run(p.store_->eraseAll.get());
+    StepWrite(run, p.store_->db.get(), p.store_->transactionResult, p.store_->transactionProblem);
+  });
+}
+
+Prefs::WriteResult Prefs::Update(std::function<void(Prefs&)> change) {
+  return Write("update preferences", std::move(change));
+}
+
+Prefs::WriteResult Prefs::Write(std::string what, Change change) {
+  if (store_->inTransaction) {
+    // Part of the caller's transaction, which commits or rolls back as a whole.
+    change(*this);
+    return WriteResult::kPending;
+  }
+  // Older changes go first, so a value never goes back to what it was before a newer write.
+  if (!Flush()) {
+    Log().warn("{}: {} waits behind {} earlier change(s) for another process's lock",
+               file_.string(), what, store_->pending.size());
+    store_->pending.push_back({std::move(what), std::move(change)});
+    return WriteResult::kPending;
+  }
+  std::string problem;
+  switch (TryTransaction(change, problem)) {
+    case Attempt::kCommitted:
+      if (store_->persistent) return WriteResult::kSaved;
+      ++store_->unsaved;
+      return WriteResult::kNotSaved;
+    case Attempt::kBusy:
+      Log().warn("{}: could not {} yet ({}); it is kept and tried again", file_.string(), what,
+                 problem);
+      store_->pending.push_back({std::move(what), std::move(change)});
+      return WriteResult::kPending;
+    case Attempt::kFailed:
+      break;
+  }
+  ++store_->unsaved;
+  Log().error("{}: could not {}: {}", file_.string(), what, problem);
+  return WriteResult::kNotSaved;
+}
+
+Prefs::Attempt Prefs::TryTransaction(const Change& change, std::string& problem) {
+  sqlite3* db = store_->db.get();
+  // IMMEDIATE takes the write lock before the first read, so what the change reads stays true
+  // until it commits.
+  if (const int rc = Execute(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+    problem = sqlite3_errmsg(db);
+    return IsBusyCode(rc) ? Attempt::kBusy : Attempt::kFailed;
+  }
+  store_->inTransaction = true;
+  store_->transactionResult = SQLITE_OK;
+  store_->transactionProblem.clear();
+  change(*this);
+  store_->inTransaction = false;
+  int rc = store_->transactionResult;
+  problem = store_->transactionProblem;
+  if (rc == SQLITE_OK) {
+    rc = Execute(db, "COMMIT");
+    if (rc == SQLITE_OK) return Attempt::kCommitted;
+    problem = sqlite3_errmsg(db);
+  }
+  if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+  return IsBusyCode(rc) ? Attempt::kBusy : Attempt::kFailed;
+}
+
+bool Prefs::Flush() {
+  while (!store_->pending.empty()) {
+    Store::Pending& next = store_->pending.front();
+    std::string problem;
+    switch (TryTransaction(next.change, problem)) {
+      case Attempt::kCommitted:
+        Log().info("{}: {}: saved at the next try", file_.string(), next.what);
+        if (!store_->persistent) ++store_->unsaved;
+        break;
+      case Attempt::kBusy:
+        return false;
+      case Attempt::kFailed:
+        ++store_->unsaved;
+        Log().error("{}: could not {}: {}", file_.string(), next.what, problem);
+        break;
+    }
+    store_->pending.pop_front();
+  }
+  return true;
+}
+
+std::size_t Prefs::PendingWrites() const {
+  return store_->pending.size();
+}
+
+std::size_t Prefs::UnsavedWrites() const {
+  return store_->unsaved;
 }
 
 const fs::path& Prefs::File() const {

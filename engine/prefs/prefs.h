@@ -6,16 +6,22 @@
 //   prefs.SetInt("best_score", best + 10);         // on disk when this returns
 //
 // The file is the table prefs(key, type, value), type being 'int', 'float' or 'string', so other
-// tools can read it with the sqlite3 shell. Nothing here throws: a file that is not a readable
-// store is set aside (renamed beside itself, never changed or deleted) and a new one started; a
-// store that cannot be opened at all is kept in memory for the run; a failed write is logged with
-// its key. All of it is logged under "prefs".
+// tools can read it with the sqlite3 shell. Nothing here throws: a file that fails SQLite's
+// integrity check or is not a store of this table is set aside (renamed beside itself, never
+// changed or deleted) and a new one started; a file that may only be read is read into memory,
+// so its values are used and nothing is saved; a store that cannot be opened at all is kept in
+// memory for the run; a failed write is logged with its key. All of it is logged under "prefs",
+// and UnsavedWrites() counts every change that did not reach the disk, so a program can say so
+// when it exits.
 //
-// One Prefs is used from one thread. Several processes may share a data dir: a write waits up to a
-// few seconds for another process's write to finish.
+// One Prefs is used from one thread. Several processes may share a data dir: a write waits up to
+// busyTimeoutMs for another process's write to finish; past that it is kept, in order, and tried
+// again before the next write and by Flush(), never dropped.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +30,10 @@ namespace eng {
 
 class Prefs {
  public:
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+
   // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir if needed.
-  explicit Prefs(const std::filesystem::path& dataDir);
+  explicit Prefs(const std::filesystem::path& dataDir, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -41,6 +49,25 @@ class Prefs {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+
+  // Runs `change` as one transaction that holds the store's write lock from its first read to
+  // its commit, so a read-modify-write is never interleaved with another process's:
+  //   prefs.Update([&](eng::Prefs& p) { p.SetInt("cash", p.GetInt("cash") + score); });
+  // The Get and Set calls `change` makes on its argument are part of the transaction. If another
+  // process holds the lock past the busy timeout, `change` is kept and run again later (on fresh
+  // values), so it must be safe to run more than once and must not capture what may be gone.
+  enum class WriteResult {
+    kSaved,     // on disk now
+    kPending,   // kept, to be tried again
+    kNotSaved,  // failed (logged), or made only in memory
+  };
+  WriteResult Update(std::function<void(Prefs&)> change);
+  // Tries every kept change again, in order; true when none is left.
+  bool Flush();
+  // Changes kept for another try.
+  std::size_t PendingWrites() const;
+  // Changes that failed or were made only in memory since this store was opened.
+  std::size_t UnsavedWrites() const;
 
   // True if key holds a value of any type.
   bool HasKey(std::string_view key) const;
@@ -60,6 +87,12 @@ class Prefs {
 
  private:
   struct Store;
+  using Change = std::function<void(Prefs&)>;
+  enum class Attempt { kCommitted, kBusy, kFailed };
+
+  // One change: run now inside an open transaction, else as a transaction of its own.
+  WriteResult Write(std::string what, Change change);
+  Attempt TryTransaction(const Change& change, std::string& problem);
 
   std::filesystem::path file_;
   std::unique_ptr<Store> store_;

@@ -43,11 +43,12 @@ Check Execute(sqlite3* db, const std::string& sql) {
   return rc == SQLITE_OK ? Check{} : Failure(db, rc);
 }
 
-// Reads the file without writing to it: it must pass quick_check and hold the prefs table as
-// documented, or be an empty database.
+// Reads the file without writing to it: it must pass integrity_check and hold the prefs table as
+// documented, or be an empty database. quick_check would miss a damaged index, and a store used
+// with one returns wrong rows (a lower record) or fails every later write.
 Check CheckStore(sqlite3* db) {
   std::string text;
-  if (Check c = QueryText(db, "PRAGMA quick_check", text); c.status != OpenStatus::kOpened) {
+  if (Check c = QueryText(db, "PRAGMA integrity_check", text); c.status != OpenStatus::kOpened) {
     return c;
   }
   if (text != "ok") return {OpenStatus::kUnreadable, fmt::format("integrity check: {}", text)};
@@ -94,7 +95,7 @@ Check SetUp(sqlite3* db, bool fresh, const std::filesystem::path& file) {
 
 }  // namespace
 
-OpenedStore OpenStoreFile(const std::filesystem::path& file) {
+OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs) {
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -105,10 +106,11 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file) {
     return out;
   }
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    out.status = OpenStatus::kReadOnly;
     out.problem = "the file is read-only";
     return out;
   }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), busyTimeoutMs);
   // Closing the last connection would fold the WAL into the file; an unreadable file must be set
   // aside exactly as found.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -122,6 +124,46 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file) {
   }
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   out.db = std::move(db);
+  out.status = OpenStatus::kOpened;
+  return out;
+}
+
+OpenedStore CopyReadOnlyStore(const std::filesystem::path& file, int busyTimeoutMs) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  Connection source(raw);
+  OpenedStore out;
+  if (rc != SQLITE_OK) {
+    out.problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return out;
+  }
+  sqlite3_busy_timeout(source.get(), busyTimeoutMs);
+  Check check = CheckStore(source.get());
+  if (check.status != OpenStatus::kOpened) {
+    out.status = check.status;
+    out.problem = std::move(check.problem);
+    return out;
+  }
+  sqlite3* memoryRaw = nullptr;
+  sqlite3_open_v2(":memory:", &memoryRaw, SQLITE_OPEN_READWRITE, nullptr);
+  Connection memory(memoryRaw);
+  if (check.fresh) {
+    // An empty file: nothing to copy.
+    if (Check c = Execute(memory.get(), CreateTableSql()); c.status != OpenStatus::kOpened) {
+      out.problem = std::move(c.problem);
+      return out;
+    }
+  } else {
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", source.get(), "main");
+    const int step =
+        backup == nullptr ? sqlite3_errcode(memory.get()) : sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE) {
+      out.problem = sqlite3_errstr(step);
+      return out;
+    }
+  }
+  out.db = std::move(memory);
   out.status = OpenStatus::kOpened;
   return out;
 }

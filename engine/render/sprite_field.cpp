@@ -17,6 +17,10 @@ std::optional<Setter<SpriteRef>> FieldCodec<SpriteRef>::Parse(const Json& j, Par
               DescribeJson(j));
     return std::nullopt;
   }
+  if (!ResolvesInsideRoot(ctx.ContentRoot(), relative)) {
+    ctx.Error("cannot use sprite \"" + relative + "\": " + kLeavesContentRoot);
+    return std::nullopt;
+  }
   std::string error;
   SpriteRef sprite = LoadSprite(ctx.ContentRoot() / relative, &error);
   if (sprite == nullptr) {

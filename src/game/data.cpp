@@ -1,13 +1,27 @@
 #include "src/game/data.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "src/game/saturating.h"
 
 namespace Tovani {
 namespace {
 
+constexpr float kDefaultShootingSpeed = 1.0f;
+constexpr int kDefaultShootingPower = 1;
+
 eng::Prefs& Store() {
   return eng::Engine::Current().GetService<eng::Prefs>();
+}
+
+template <class T>
+T OutOfDomain(const std::string& key, T stored, std::string_view domain, T fallback) {
+  eng::log::Get("game").warn("stored '{}' is {}, which is not {}; using the default {}", key,
+                             stored, domain, fallback);
+  return fallback;
 }
 
 }  // namespace
@@ -28,8 +42,19 @@ void Data::SetRecord(int score) {
   Store().SetInt(_record, score);
 }
 
+void Data::PayRun(int score) {
+  // The change may run again later, so it holds nothing but the score.
+  Store().Update([score](eng::Prefs& p) {
+    const int record = p.GetInt(_record, 0);
+    if (score > record) p.SetInt(_record, score);
+    p.SetInt(_cash, SaturatingAdd(p.GetInt(_cash, 0), score));
+  });
+}
+
 float Data::GetShootingSpeed() {
-  return Store().GetFloat(_shootingLevel, 1.0f);
+  const float speed = Store().GetFloat(_shootingLevel, kDefaultShootingSpeed);
+  if (std::isfinite(speed) && speed > 0.0f) return speed;
+  return OutOfDomain(_shootingLevel, speed, "a positive finite number", kDefaultShootingSpeed);
 }
 
 void Data::SetShootingSpeed(float l) {
@@ -37,7 +62,9 @@ void Data::SetShootingSpeed(float l) {
 }
 
 int Data::GetShootingPower() {
-  return Store().GetInt(_powerLevel, 1);
+  const int power = Store().GetInt(_powerLevel, kDefaultShootingPower);
+  if (power >= 1) return power;
+  return OutOfDomain(_powerLevel, power, "at least 1", kDefaultShootingPower);
 }
 
 void Data::SetShootingPower(int l) {

@@ -3,9 +3,10 @@
 //
 //   Tovani::Data::SetCash(Tovani::Data::GetCash() + score);
 //
-// Every call reads or writes the eng::Prefs service of the current engine at once; nothing is
-// clamped or checked. The store screens read and write the four choice keys (choice_keys.h)
-// directly in the preference store.
+// Every call reads or writes the eng::Prefs service of the current engine at once. Setters store
+// what they are given; the two levels read back only within their domain (a stored power below 1
+// or a speed that is not a positive finite number reads as the default, with a warning). The
+// store screens read and write the four choice keys (choice_keys.h) directly in the store.
 #pragma once
 
 #include <string>
@@ -38,10 +39,17 @@ class Data {
   // Best score of any run ("record", 0 when absent).
   static int GetRecord();
   static void SetRecord(int score);
-  // Shooting speed, the one float of the store ("shootingLevel", 1.0 when absent).
+  // Pays a finished run in one transaction of the store: the record becomes the larger of the
+  // stored record and the score, the cash grows by the score (saturating). Both are read inside
+  // the transaction, so another game on the same store loses neither. A store locked by another
+  // process keeps the payment and writes it later (eng::Prefs::Update).
+  static void PayRun(int score);
+  // Shooting speed, the one float of the store ("shootingLevel", 1.0 when absent or not a
+  // positive finite number).
   static float GetShootingSpeed();
   static void SetShootingSpeed(float l);
-  // Shooting power: hit points one ball takes off a block ("powerLevel", 1 when absent).
+  // Shooting power: hit points one ball takes off a block ("powerLevel", 1 when absent or below
+  // 1, where a hit would take points off the score).
   static int GetShootingPower();
   static void SetShootingPower(int l);
 

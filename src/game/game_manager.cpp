@@ -167,10 +167,9 @@ void GameManager::EndGame() {
   // The cannon may touch several blocks in one step; the run ends, and pays, only once.
   if (_isGameFinished) return;
   _isGameFinished = true;
-  if (_withData) {
-    if (_currentScore > _bestScore) Data::SetRecord(_currentScore);
-    Data::SetCash(SaturatingAdd(Data::GetCash(), _currentScore));
-  }
+  // One transaction that compares with the record as stored now, not as read at scene start: a
+  // second game on the same store may have raised it meanwhile.
+  if (_withData) Data::PayRun(_currentScore);
   SetActive(_replayButton, true);
   if (auto* report = GetEngine().FindService<RunReport>()) *report = {"ended", _currentScore};
   const bool hasStore = GetEngine().FindService<eng::Prefs>() != nullptr;

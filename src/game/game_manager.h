@@ -48,8 +48,9 @@ class GameManager : public eng::Component, public IGameNotifier {
   // label, pulses the score widget and shows the best-score badge once the record is beaten.
   // Hits after the end of the run are ignored: its score has been paid already.
   void IncreaseScore(int a);
-  // Ends the run: writes the record if beaten, pays the score into the cash, shows Replay and
-  // tells every listener. Only the first call of a run acts.
+  // Ends the run: writes the record if beaten and pays the score into the cash, both in one
+  // transaction of the store (Data::PayRun), shows Replay and tells every listener. Only the
+  // first call of a run acts.
   void EndGame();
 
   // The controller is one of its own listeners: at the start it puts the stored theme and shooter

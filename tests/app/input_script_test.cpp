@@ -1,6 +1,13 @@
 #include "app/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/json_text.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace skyvolley {
 namespace {
@@ -35,12 +42,41 @@ TEST(InputScript, BadScriptsGiveLocatedErrors) {
       {R"([{"frame": 1, "jump": true}])", "run.json: /0/jump: unknown step"},
       {R"([{"frame": 1}])", "run.json: /0: expected exactly one of tap, down, move or up"},
       {R"([{"frame": 1, "tap": "A", "up": [1, 2]}])", "run.json: /0: expected exactly one"},
-      {R"([{"frame": 1, )", "run.json: not valid JSON"},
+      {R"([{"frame": 1, )", "run.json: line 1, column 15: invalid JSON: syntax error"},
+      {R"([{"frame": 1e400, "tap": "PlayButton"}])",
+       "run.json: /0/frame: line 1, column 12: number out of range: 1e400"},
+      {R"([{"frame": 18446744073709551616, "tap": "A"}])",
+       "run.json: /0/frame: expected a frame number"},
+      // A coordinate the cannon could not survive: it would follow the drag out of all ranges.
+      {R"([{"frame": 1, "down": [1e300, 800]}])", "run.json: /0/down: expected [x, y] in screen"},
+      {R"([{"frame": 1, "move": [270, -2000000]}])", "run.json: /0/move: expected [x, y]"},
+      {std::string(R"([{"frame": 1, "tap": "A"}])") + '\0' + R"([{"frame": 2, "tap": "B"}])",
+       "run.json: line 1, column 27: invalid JSON: a NUL byte"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(text, "run.json", error)) << text;
     EXPECT_NE(error.find(expected), std::string::npos) << error;
+  }
+}
+
+TEST(InputScript, OnlyRegularFilesOfSensibleSizeAreRead) {
+  eng::test::ScopedTempDir dir;
+  const std::filesystem::path fifo = dir.Path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path huge = dir.Path() / "huge.json";
+  std::ofstream(huge) << "[";
+  std::filesystem::resize_file(huge, eng::kMaxJsonFileBytes + 1);  // sparse: costs no disk
+  const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {fifo, fifo.string() + ": not a regular file"},
+      {huge, huge.string() + ": larger than 16 MiB"},
+      {dir.Path() / "missing.json", (dir.Path() / "missing.json").string() + ": no such file"},
+  };
+  for (const auto& [file, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(file, error)) << file;
+    EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
   }
 }
 

@@ -38,12 +38,31 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
       {"--headless", "--frames", "0"},
       {"--headless", "--frames", "10", "--screenshot", "11:late.png"},
       {"--screenshot", "0:a.png"},
+      // Numbers the option parser used to wrap or saturate into a run that never ends.
+      {"--frames", "-1"},
+      {"--frames", "18446744073709551616"},
+      {"--frames", "+5"},
+      {"--frames", "5x"},
+      {"--frames", ""},
+      {"--seed", "-1"},
+      {"--seed", "99999999999999999999"},
+      {"--seed", "1.5"},
   };
   for (const auto& args : bad) {
     ParseResult r = Parse(args);
-    EXPECT_FALSE(r.options) << args[0];
-    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_FALSE(r.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
+}
+
+TEST(Options, CountsReachTheEdgesOfTheirRange) {
+  ParseResult r = Parse({"--seed", "18446744073709551615", "--frames", "1"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->seed, 18446744073709551615u);
+  EXPECT_EQ(r.options->frames, 1u);
+  r = Parse({"--seed", "0"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->seed, 0u);
 }
 
 TEST(Options, HelpAndVersionExitWithStatusZero) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/content/build_index_source.h"
@@ -78,6 +79,22 @@ TEST_F(BuildIndex, ABadBuildFileIsLoggedAndListsNoScenes) {
                 "\"scenes/game.json\", got 3",
                 "error content: content/build.json: /first: unknown key; expected only \"scenes\"",
                 "error content: no scene with build index 0: content/build.json lists no scenes"}));
+}
+
+TEST_F(BuildIndex, BuildFilesThatCouldNotBootAreRefusedWithALocatedError) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"scenes": ["scenes/boot.json"], "x": 1e400})",
+       "content/build.json: /x: line 1, column 39: number out of range: 1e400"},
+      {R"({"scenes": []})",
+       "content/build.json: /scenes: expected at least one scene file; build index 0 is the "
+       "first scene the game loads"},
+  };
+  for (const auto& [text, expected] : cases) {
+    dir_.Write("content/build.json", text);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ReadBuildIndex(loader_, errors).empty()) << text;
+    EXPECT_EQ(errors, std::vector<std::string>{expected}) << text;
+  }
 }
 
 TEST_F(BuildIndex, LoadsInTheBackgroundWhileFramesRun) {

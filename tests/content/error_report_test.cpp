@@ -79,6 +79,17 @@ TEST_F(ErrorReport, EachKindOfMistakeIsLocated) {
         "does not exist)"}},
       {"{\"objects\": " + std::string(70, '[') + std::string(70, ']') + "}",
        {"nested more than 64 levels deep; content files are never that deep"}},
+      {R"({"objects": [{"name": "A", "scale": [1e30, 1]}, {"name": "B", "scale": [1, 1, -2000]}]})",
+       {"/objects/0/scale: expected a scale with every part from -1000 to 1000, got [1e+30,1]",
+        "/objects/1/scale: expected a scale with every part from -1000 to 1000, got [1,1,-2000]"}},
+      // A number past double range is a fault of the text, located by pointer and position.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e400}]}]})",
+       {"/objects/0/components/0/count: line 1, column 70: number out of range: 1e400"}},
+      {R"({"objects": [{"name": "A", "position": [1, -1e999]}]})",
+       {"/objects/0/position/1: line 1, column 44: number out of range: -1e999"}},
+      // The parser would stop at a NUL and take the text before it for the whole file.
+      {std::string(R"({"objects": []})") + '\0' + "{\"objects\": 3}",
+       {"line 1, column 16: invalid JSON: a NUL byte; JSON text never holds one"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3e9}]}]})",
        {"/objects/0/components/0/count: expected an integer from -2147483648 to 2147483647, got "
         "3000000000.0"}},
@@ -143,6 +154,34 @@ TEST_F(ErrorReport, FilesAreNamedFromTheContentFolder) {
                 "got 5",
                 "content/scenes/absent.json: no such file",
                 "content/templates/absent.json: no such file"}));
+}
+
+TEST_F(ErrorReport, SymbolicLinksThatLeaveTheContentFolderAreRefused) {
+  namespace fs = std::filesystem;
+  const std::string scene = R"({"objects": [{"name": "A"}]})";
+  dir_.Write("elsewhere/scene.json", scene);
+  dir_.Write("elsewhere/fine.json", R"({"object": {"name": "Fine"}})");
+  dir_.Write("content/scenes/real.json", scene);
+  fs::create_symlink("../../elsewhere/scene.json", dir_.Path() / "content/scenes/out.json");
+  fs::create_symlink(dir_.Path() / "elsewhere", dir_.Path() / "content/templates/far");
+  fs::create_symlink("../../elsewhere/fine.json", dir_.Path() / "content/templates/out.json");
+  fs::create_symlink("real.json", dir_.Path() / "content/scenes/alias.json");
+
+  std::vector<std::string> errors;
+  EXPECT_EQ(loader_.LoadScene("scenes/out.json", errors), nullptr);
+  EXPECT_EQ(loader_.LoadScene("templates/far/scene.json", errors), nullptr);
+  EXPECT_EQ(loader_.LoadTemplate("out", errors), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "content/scenes/out.json: leads out of the content folder through a "
+                        "symbolic link",
+                        "content/templates/far/scene.json: leads out of the content folder "
+                        "through a symbolic link",
+                        "content/templates/out.json: leads out of the content folder through a "
+                        "symbolic link"}));
+  // A link that stays inside is an ordinary file.
+  errors.clear();
+  EXPECT_NE(loader_.LoadScene("scenes/alias.json", errors), nullptr);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 
+#include "engine/core/log.h"
 #include "src/game/choice_keys.h"
 #include "tests/game/game_test_support.h"
 
@@ -76,6 +79,40 @@ TEST_F(DataTest, SettingsStoreTheirCodesAndOnlyTheExactOnCodeReadsAsOn) {
   }
   prefs.SetString("vibro", "VE");
   EXPECT_FALSE(Data::IsVibrationOn());
+}
+
+TEST_F(DataTest, LevelsOutsideTheirDomainReadAsTheDefaultWithAWarningThatNamesTheKey) {
+  struct PowerCase {
+    int stored;
+    int read;
+  };
+  for (const PowerCase& c : {PowerCase{-1, 1}, PowerCase{0, 1}, PowerCase{INT_MIN, 1},
+                             PowerCase{1, 1}, PowerCase{7, 7}}) {
+    prefs.SetInt("powerLevel", c.stored);
+    eng::log::CaptureLog log;
+    EXPECT_EQ(Data::GetShootingPower(), c.read) << c.stored;
+    EXPECT_EQ(log.Contains(spdlog::level::warn, "'powerLevel'"), c.stored < 1) << c.stored;
+    if (c.stored < 1) {
+      EXPECT_TRUE(log.Contains(spdlog::level::warn, "using the default 1"));
+    }
+  }
+  struct SpeedCase {
+    float stored;
+    float read;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const SpeedCase& c :
+       {SpeedCase{0.0f, 1.0f}, SpeedCase{-2.5f, 1.0f}, SpeedCase{inf, 1.0f}, SpeedCase{-inf, 1.0f},
+        SpeedCase{1e-3f, 1e-3f}, SpeedCase{3.0f, 3.0f}}) {
+    prefs.SetFloat("shootingLevel", c.stored);
+    eng::log::CaptureLog log;
+    EXPECT_EQ(Data::GetShootingSpeed(), c.read) << c.stored;
+    const bool refused = c.read != c.stored;
+    EXPECT_EQ(log.Contains(spdlog::level::warn, "'shootingLevel'"), refused) << c.stored;
+    if (refused) {
+      EXPECT_TRUE(log.Contains(spdlog::level::warn, "using the default 1"));
+    }
+  }
 }
 
 TEST_F(DataTest, ClearDataErasesEveryKeyTheChoicesIncluded) {

@@ -183,6 +183,22 @@ TEST(GameManager, EndGameCalledAgainPaysAndNotifiesOnce) {
                                  "Twice:end", "Twice:end"}));
 }
 
+TEST(GameManager, TheEndOfARunComparesWithTheRecordStoredThenNotAtSceneStart) {
+  GameScene game;
+  game.Prefs().SetInt("record", 30);
+  game.Load();
+  game.Frame();
+  game.StartRun();
+  game.Controller().IncreaseScore(40);
+  // Another game on the same data dir ends meanwhile with a higher score and pays it.
+  game.Prefs().SetInt("record", 90);
+  game.Prefs().SetInt("cash", 90);
+  game.Controller().EndGame();
+  EXPECT_EQ(Tovani::Data::GetRecord(), 90);
+  EXPECT_EQ(Tovani::Data::GetCash(), 130);
+  EXPECT_EQ(game.Prefs().UnsavedWrites(), 0u);
+}
+
 TEST(GameManager, HitsAfterTheEndNoLongerScore) {
   GameScene game;
   game.Load();

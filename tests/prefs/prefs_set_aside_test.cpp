@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/internal/store_open.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/set_aside.h"
 #include "tests/prefs/prefs_test_support.h"
@@ -42,6 +43,32 @@ void WriteTruncatedStore(const fs::path& file) {
   }
   ASSERT_FALSE(fs::exists(fs::path(file) += "-wal")) << "the store should be whole in one file";
   fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// A store whose index no longer matches its table: the page of the key index is put back as it
+// was before a key was renamed. SQLite's quick_check passes it; reads through the index miss rows.
+void WriteDamagedIndex(const fs::path& file) {
+  {
+    Prefs prefs(file.parent_path());
+    for (int i = 0; i < 20; ++i) prefs.SetInt("key " + std::to_string(i), i);
+    prefs.SetInt("record", 37);
+  }
+  constexpr std::size_t kPageSize = 4096;
+  std::string rootPage;
+  {
+    prefs_test::OtherConnection shell(file);
+    const auto rows = shell.Rows("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    ASSERT_EQ(rows.size(), 1u);
+    rootPage = rows[0][0];
+  }
+  const std::size_t offset = (std::stoul(rootPage) - 1) * kPageSize;
+  const std::string indexPage = ReadBytes(file).substr(offset, kPageSize);
+  prefs_test::OtherConnection(file).Exec("UPDATE prefs SET key = 'key 5b' WHERE key = 'key 5'");
+  std::string bytes = ReadBytes(file);
+  bytes.replace(offset, kPageSize, indexPage);
+  WriteBytes(file, bytes);
+  EXPECT_THAT(prefs_test::OtherConnection(file).Rows("PRAGMA quick_check"),
+              testing::ElementsAre(testing::ElementsAre("ok")));
 }
 
 void WriteOtherDatabase(const fs::path& file) {
@@ -96,6 +123,7 @@ TEST_P(PrefsUnreadable, IsSetAsideUnchangedAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(Files, PrefsUnreadable,
                          testing::Values(UnreadableFile{"Garbage", WriteGarbage},
                                          UnreadableFile{"TruncatedStore", WriteTruncatedStore},
+                                         UnreadableFile{"DamagedIndex", WriteDamagedIndex},
                                          UnreadableFile{"NoPrefsTable", WriteOtherDatabase},
                                          UnreadableFile{"OtherColumns", WriteOtherColumns},
                                          UnreadableFile{"LooserCheck", WriteLooserCheck}),
@@ -235,6 +263,57 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsUnusable,
                          testing::Values(UnusablePlace{"DataDirUnderAFile", DataDirUnderAFile},
                                          UnusablePlace{"StoreNameIsAFolder", StoreNameIsAFolder}),
                          prefs_test::CaseName<UnusablePlace>);
+
+TEST(PrefsReadOnly, AStoreThatMayOnlyBeReadIsUsedAndNothingIsWrittenBack) {
+  const eng::test::ScopedTempDir dir;
+  const fs::path file = dir.Path() / "prefs.sqlite3";
+  { Prefs(dir.Path()).SetInt("record", 37); }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (prefs_test::OtherConnection(file).TryExec("CREATE TABLE probe(x)") == SQLITE_OK) {
+    GTEST_SKIP() << "this user writes read-only files (root); the copy is tested below";
+  }
+  const std::string before = ReadBytes(file);
+  eng::log::CaptureLog log;
+  {
+    Prefs prefs(dir.Path());
+    EXPECT_FALSE(prefs.Persistent());
+    EXPECT_EQ(prefs.GetInt("record"), 37);
+    prefs.SetInt("record", 40);
+    EXPECT_EQ(prefs.UnsavedWrites(), 1u);
+  }
+  EXPECT_TRUE(log.Contains(spdlog::level::warn, "read-only; its settings are used"));
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_THAT(AsideFiles(dir.Path()), IsEmpty());
+}
+
+TEST(PrefsReadOnly, TheCopyInMemoryHoldsEveryValueOfTheFile) {
+  const eng::test::ScopedTempDir dir;
+  const fs::path file = dir.Path() / "prefs.sqlite3";
+  {
+    Prefs prefs(dir.Path());
+    prefs.SetInt("record", 37);
+    prefs.SetString("sound", "sd");
+  }
+  const std::string before = ReadBytes(file);
+  eng::prefs_detail::OpenedStore copy = eng::prefs_detail::CopyReadOnlyStore(file, 100);
+  ASSERT_EQ(copy.status, eng::prefs_detail::OpenStatus::kOpened) << copy.problem;
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(copy.db.get(),
+                         "SELECT count(*) FROM prefs WHERE "
+                         "(key = 'record' AND value = 37) OR (key = 'sound' AND value = 'sd')",
+                         -1, &statement, nullptr),
+      SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), 2);
+  sqlite3_finalize(statement);
+  EXPECT_EQ(ReadBytes(file), before);
+
+  WriteDamagedIndex(dir.Path() / "damaged" / "prefs.sqlite3");
+  EXPECT_EQ(
+      eng::prefs_detail::CopyReadOnlyStore(dir.Path() / "damaged" / "prefs.sqlite3", 100).status,
+      eng::prefs_detail::OpenStatus::kUnreadable);
+}
 
 TEST(PrefsUnusableFolder, IsLeftAlone) {
   const eng::test::ScopedTempDir root;

@@ -35,7 +35,12 @@ TEST(SpriteFile, UnreadableFilesAreRefusedWithTheirReason) {
        {Case{"missing.svg", "no such file"}, Case{"white_square.bmp", "not an .svg or .png file"},
         Case{"no_size.svg", "declares no width and height"},
         Case{"percent_size.svg", "are not pixel lengths"}, Case{"not_svg.svg", "no <svg> element"},
-        Case{"fake.png", "not a PNG"}}) {
+        Case{"fake.png", "not a PNG"},
+        // Sizes that would reach physics as a scale of 1e32 or the rasteriser as gigabytes.
+        Case{"tiny_size.svg", "declared size 1e-30 x 1e-30 px is outside 1 to 4096 px a side"},
+        Case{"huge_size.svg", "declared size 100000 x 100000 px is outside 1 to 4096 px"},
+        Case{"infinite_width.svg", "are not pixel lengths"},
+        Case{"infinite_viewbox.svg", "has no positive size"}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     EXPECT_EQ(LoadSprite(RenderFixture(c.file), &error), nullptr);

@@ -11,7 +11,7 @@
 #include "engine/content/fields.h"
 #include "engine/content/file_parse_context.h"
 #include "engine/content/internal/compiled_blueprint.h"
-#include "engine/content/internal/json_text.h"
+#include "engine/content/json_text.h"
 
 namespace eng {
 

@@ -12,12 +12,10 @@
 
 namespace eng::prefs_detail {
 
-// How long a connection waits for another process's write before giving up.
-inline constexpr int kBusyTimeoutMs = 5000;
-
 enum class OpenStatus {
   kOpened,      // a store ready for use
   kUnreadable,  // not a store: garbage, damaged, or another schema; the file is left as it was
+  kReadOnly,    // a file this process may read but not write
   kFailed,      // could not be opened or written at all (permissions, a directory, I/O)
 };
 
@@ -28,8 +26,12 @@ struct OpenedStore {
 };
 
 // Opens `file`, creating an empty store if it is missing or 0 bytes. The connection uses a WAL
-// journal with synchronous=FULL and waits kBusyTimeoutMs for other writers.
-OpenedStore OpenStoreFile(const std::filesystem::path& file);
+// journal with synchronous=FULL and waits busyTimeoutMs for other writers.
+OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs);
+
+// Reads a store this process may not write into a store in memory (kOpened), so its values are
+// used while nothing is written back; kUnreadable or kFailed as for OpenStoreFile.
+OpenedStore CopyReadOnlyStore(const std::filesystem::path& file, int busyTimeoutMs);
 
 // A store that lives in memory, for when no file can be used.
 Connection OpenMemoryStore();
