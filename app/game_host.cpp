@@ -3,6 +3,13 @@
 #include <memory>
 
 namespace skyvolley {
+namespace {
+
+// The field width the game's drag settings (the pad's sensitivity, the steering keys' speed) are
+// tuned at: drags are measured in its pixels whatever the window.
+constexpr float kDragReferenceWidth = 540.0f;
+
+}  // namespace
 
 GameHost::GameHost(const GameHostConfig& config)
     : registry_(BuildRegistry()),
@@ -20,6 +27,7 @@ GameHost::GameHost(const GameHostConfig& config)
   if (config.autoplay) bot_.emplace(config.seed);
   platform_.SetField(Field());
   platform_.SetHeadless(config.headless);
+  ui_.SetDragReferenceWidth(kDragReferenceWidth);
 
   engine_.SetService(&prefs_);
   engine_.SetService(&input_);

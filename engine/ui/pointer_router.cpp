@@ -53,7 +53,7 @@ void PointerRouter::Down(int pointerId, Vec2 position, SceneObject* hit) {
 
 void PointerRouter::Move(int pointerId, Vec2 position) {
   Pointer& p = pointers_[pointerId];
-  const Vec2 delta = position - p.last;
+  const Vec2 delta = (position - p.last) * deltaScale_;
   p.last = position;
   if (!p.down) return;
   SceneObject* receiver = p.receiver.Get();
@@ -65,7 +65,7 @@ void PointerRouter::Move(int pointerId, Vec2 position) {
 void PointerRouter::Up(int pointerId, Vec2 position, SceneObject* hit) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end() || !it->second.down) return;
-  const Vec2 delta = position - it->second.last;
+  const Vec2 delta = (position - it->second.last) * deltaScale_;
   SceneObject* receiver = it->second.receiver.Get();
   pointers_.erase(it);
   if (receiver == nullptr) return;

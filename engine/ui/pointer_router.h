@@ -28,6 +28,9 @@ class PointerRouter {
   SceneObject* PressTarget(int pointerId) const;
   bool IsDown(int pointerId) const;
 
+  // Drag deltas are multiplied by this from now on (1 unless set).
+  void SetDeltaScale(float scale) { deltaScale_ = scale; }
+
   // The object that would receive events for a hit on `hit`, or nullptr.
   static SceneObject* ReceiverOf(SceneObject* hit);
 
@@ -38,6 +41,7 @@ class PointerRouter {
     Ref<SceneObject> receiver;
   };
   std::map<int, Pointer> pointers_;
+  float deltaScale_ = 1.0f;
 };
 
 }  // namespace eng

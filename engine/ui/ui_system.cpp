@@ -78,12 +78,22 @@ void UiSystem::AnswerPanelCommands(Engine& engine) {
   }
 }
 
+float UiSystem::DeltaScale(const PlayField& field) const {
+  if (dragReferenceWidth_ <= 0.0f || field.size.x <= 0.0f) return 1.0f;
+  return dragReferenceWidth_ / field.size.x;
+}
+
+float UiSystem::DragDeltaScale(const Engine& engine) const {
+  return DeltaScale(UiField(engine));
+}
+
 void UiSystem::DeliverPointers(Engine& engine) {
   InputQueue* input = engine.FindService<InputQueue>();
   if (input == nullptr) return;
   const std::vector<PointerEvent> events = input->TakePointerEvents();
   if (events.empty()) return;
   const PlayField field = UiField(engine);
+  router_.SetDeltaScale(DeltaScale(field));
   for (const PointerEvent& e : events) {
     // Window pixels to field pixels; the border round the field hits nothing.
     const Vec2 at = field.ToField(e.position);
@@ -115,6 +125,7 @@ void UiSystem::Steer(Engine& engine) {
   if (target == nullptr) return;
   const Canvas* canvas = Canvas::RootOf(target->Object());
   const Vec2 screen = UiScreenSize(engine);
+  router_.SetDeltaScale(DeltaScale(UiField(engine)));
   if (!router_.IsDown(kSteerPointerId)) {
     const RectTransform* rt = target->Object().GetComponent<RectTransform>();
     steerPosition_ = rt != nullptr ? Centre(rt->ScreenRectFor(screen)) : screen * 0.5f;

@@ -27,6 +27,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/play_field.h"
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/pointer_router.h"
@@ -60,14 +61,23 @@ class UiSystem : public System {
   // Which pointers are down and what they pressed.
   const PointerRouter& Pointers() const { return router_; }
 
+  // Measures drag deltas in pixels of a play field this wide instead of the field's own, so a
+  // drag across the same share of the field (or the steering keys) moves the same in any window.
+  // 0, the default, leaves them in field pixels.
+  void SetDragReferenceWidth(float pixels) { dragReferenceWidth_ = pixels; }
+  // What one pixel of pointer movement in the window counts as in a drag delta now.
+  float DragDeltaScale(const Engine& engine) const;
+
  private:
   void DeliverPointers(Engine& engine);
   void Steer(Engine& engine);
   void AnswerPanelCommands(Engine& engine);
+  float DeltaScale(const PlayField& field) const;
 
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down
   Vec2 steerPosition_;
+  float dragReferenceWidth_ = 0.0f;
 };
 
 }  // namespace eng

@@ -192,7 +192,8 @@ void Autoplay::Drag(eng::Engine& engine, float speed) {
     padRefused_ = true;
     return;
   }
-  const float pixels = speed / sensitivity;
+  // Deltas may be measured in pixels of a reference field rather than the window's.
+  const float pixels = speed / sensitivity / ui->DragDeltaScale(engine);
   const std::optional<eng::ScreenRect> rect = ui->ScreenRectOf(*pad_);
   if (!rect) return;
   const eng::Vec2 grip{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.75f};

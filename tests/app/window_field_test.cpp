@@ -53,6 +53,35 @@ TEST(WindowField, TheViewIsAsWideInEveryWindowShape) {
   }
 }
 
+// The bot plays through window pixels; the run it plays must not depend on the window's shape.
+TEST(WindowField, ASeededAutoplayRunIsTheSameInEveryWindowShape) {
+  struct Outcome {
+    std::uint64_t frames;
+    int score;
+  };
+  auto play = [](eng::Vec2 screen) {
+    eng::test::ScopedTempDir dir;
+    GameHost host({.contentRoot = eng::test::SourceContentRoot(),
+                   .dataDir = dir.Path(),
+                   .seed = 5,
+                   .autoplay = true,
+                   .screen = screen});
+    EXPECT_TRUE(host.LoadBootScene());
+    for (int i = 0; i < 20000 && !host.Bot()->Finished(); ++i) {
+      host.RunFrame(skyvolley::test::kFrame, eng::FrameDraw::Skip);
+    }
+    return Outcome{host.Engine().GetTime().frameCount, host.Report().score};
+  };
+  const Outcome usual = play({540, 960});
+  EXPECT_GT(usual.score, 0);
+  for (const eng::Vec2 screen : {eng::Vec2{1920, 1080}, eng::Vec2{300, 400}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    const Outcome other = play(screen);
+    EXPECT_EQ(other.frames, usual.frames);
+    EXPECT_EQ(other.score, usual.score);
+  }
+}
+
 TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
   eng::test::ScopedTempDir dir;
   WindowedGame game(dir, 540, 960);

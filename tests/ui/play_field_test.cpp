@@ -99,5 +99,25 @@ TEST_F(FieldPointers, PointersMapThroughTheFieldAndTheBorderHitsNothing) {
   }
 }
 
+TEST_F(FieldPointers, ADragAcrossTheSameShareOfTheFieldMovesTheSameInAnyWindow) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  Panel("Whole", canvas, 0, 0, 1080, 1920).AddComponent<PointerLog>(&log);
+  Wake();
+  ui.SetDragReferenceWidth(540.0f);
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    const PlayField field = PlayField::Fit(c.window, kPortrait);
+    platform.SetField(field);
+    const Vec2 from = field.origin + field.size * 0.5f;
+    log.clear();
+    Press(from);
+    MoveTo(from + Vec2{field.size.x * 0.1f, 0.0f});  // a tenth of the field to the right
+    Release(from + Vec2{field.size.x * 0.1f, 0.0f});
+    Frame();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1], "Whole drag 54,0") << "in pixels of a 540-wide field";
+  }
+}
+
 }  // namespace
 }  // namespace eng::test
