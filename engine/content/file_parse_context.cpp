@@ -2,27 +2,9 @@
 
 #include <utility>
 
+#include "engine/content/json_text.h"
+
 namespace eng {
-namespace {
-
-// JSON pointer escaping: '~' is "~0" and '/' is "~1".
-std::string EscapePointerToken(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 FileParseContext::FileParseContext(std::string source, const std::filesystem::path& contentRoot,
                                    std::vector<std::string>& errors,
                                    TemplateResolver resolveTemplate)

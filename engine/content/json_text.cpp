@@ -27,20 +27,6 @@ std::string LineAndColumn(std::string_view text, std::size_t byteOffset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
 
-std::string EscapePointerToken(std::string_view key) {
-  std::string out;
-  for (const char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // Builds the document from the parser's events. Unlike a parse callback it keeps no list of
 // values to discard (which nlohmann rescans on every closing bracket, quadratic in an array's
 // length), it stops at the depth limit, and it knows the JSON pointer of the value being read.
@@ -153,6 +139,20 @@ class DocumentBuilder final : public nlohmann::json_sax<OrderedJson> {
 };
 
 }  // namespace
+
+std::string EscapePointerToken(std::string_view key) {
+  std::string out;
+  for (const char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
                                         const std::string& source,

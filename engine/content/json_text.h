@@ -32,4 +32,7 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
 std::optional<OrderedJson> ParseJsonText(std::string_view text, const std::string& source,
                                          std::vector<std::string>& errors);
 
+// A key as one token of a JSON pointer: '~' becomes "~0" and '/' becomes "~1".
+std::string EscapePointerToken(std::string_view key);
+
 }  // namespace eng
