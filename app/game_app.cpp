@@ -36,7 +36,8 @@ GameHostConfig HostConfig(const Options& options, const std::filesystem::path& r
   return {.contentRoot = root,
           .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir()),
           .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
-          .autoplay = options.autoplay,
+          .autoplay = options.autoplay || options.bot.has_value(),
+          .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
           .renderer = display.Renderer(),
           .headless = options.headless};
 }
@@ -77,7 +78,12 @@ int RunGame(const Options& options) {
 
   const int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
   if (options.headless) {
-    std::cout << SummaryLine(host.Engine().GetTime().frameCount, host.Report()) << std::endl;
+    SummaryInputs summary{.frames = host.Engine().GetTime().frameCount,
+                          .now = host.Engine().GetTime().time,
+                          .limit = options.maxSeconds,
+                          .bot = std::nullopt};
+    if (options.bot) summary.bot = std::string(Tovani::BotStrategyName(*options.bot));
+    std::cout << SummaryLine(summary, host.Report()) << std::endl;
   }
   return status;
 }

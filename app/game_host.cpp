@@ -13,7 +13,7 @@ GameHost::GameHost(const GameHostConfig& config)
       screen_(config.screen),
       engine_(config.seed) {
   if (config.renderer != nullptr) renderer_ = std::make_unique<eng::Renderer>(config.renderer);
-  if (config.autoplay) bot_.emplace(config.seed);
+  if (config.autoplay) bot_.emplace(config.seed, config.strategy);
   platform_.SetScreenSize(renderer_ != nullptr ? renderer_->ScreenSize() : screen_);
 
   engine_.SetService(&prefs_);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
 #include "app/version.h"
@@ -45,6 +46,8 @@ Data directory (preferences and screenshots) unless --data-dir says otherwise:
 Examples:
   skyvolley --headless --autoplay --seed 5
       a bot plays one seeded run without a window and prints its summary
+  skyvolley --headless --bot skilled --seed 5 --max-seconds 300
+      a bot that steers as well as it can plays until it loses, or for 5 minutes
   skyvolley --data-dir trial-data --screenshot 300:menu.png
       plays with a fresh preference store and saves what frame 300 shows
 )";
@@ -57,6 +60,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   std::string dataDir, script, events, content;
   std::vector<std::string> screenshots;
   std::uint64_t seed = 0, frames = 0;
+  std::string bot;
+  double maxSeconds = 0.0;
 
   app.footer(kHelpFooter);
   app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
@@ -73,7 +78,24 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       app.add_option("--content", content, "Content root to load")->check(CLI::ExistingDirectory);
   app.add_option("--screenshot", screenshots, "Save what frame FRAME shows: FRAME:FILE.png")
       ->type_name("FRAME:FILE.png");
-  app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
+  auto* autoplayOpt =
+      app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
+  std::string botNames;
+  for (const auto& [name, strategy] : Tovani::kBotStrategies) {
+    botNames += (botNames.empty() ? "" : ", ") + std::string(name);
+  }
+  auto* botOpt = app.add_option("--bot", bot,
+                                "A bot plays one run with STRATEGY (" + botNames +
+                                    ") until it loses, then the program exits")
+                     ->type_name("STRATEGY")
+                     ->check([](const std::string& name) {
+                       return Tovani::ParseBotStrategy(name) ? std::string()
+                                                             : "no bot strategy \"" + name + "\"";
+                     })
+                     ->excludes(autoplayOpt);
+  auto* maxSecondsOpt =
+      app.add_option("--max-seconds", maxSeconds,
+                     "Stop a run still going after this many seconds of play");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, report every error, exit 0 or 2");
 
@@ -94,6 +116,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   if (*scriptOpt) o.script = script;
   if (*eventsOpt) o.events = events;
   if (*contentOpt) o.content = content;
+  if (*botOpt) o.bot = Tovani::ParseBotStrategy(bot);
+  if (*maxSecondsOpt) {
+    if (!(maxSeconds > 0.0) || !std::isfinite(maxSeconds)) {
+      std::cerr << "skyvolley: --max-seconds must be a positive number of seconds, got "
+                << maxSeconds << "\n";
+      return {std::nullopt, 2};
+    }
+    o.maxSeconds = maxSeconds;
+  }
   for (const std::string& text : screenshots) {
     std::string error;
     auto request = ParseScreenshot(text, error);
@@ -115,8 +146,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2};
     }
   }
-  if (o.headless && !o.frames && !o.autoplay && !o.checkContent) {
-    std::cerr << "skyvolley: --headless needs --frames N or --autoplay, so that the run ends\n";
+  if (o.headless && !o.frames && !o.autoplay && !o.bot && !o.checkContent) {
+    std::cerr << "skyvolley: --headless needs --frames N, --autoplay or --bot, so that the run "
+                 "ends\n";
+    return {std::nullopt, 2};
+  }
+  if (o.headless && o.bot && !o.frames && !o.maxSeconds) {
+    std::cerr << "skyvolley: --headless --bot needs --max-seconds S or --frames N: a bot that "
+                 "does not lose would play for ever\n";
     return {std::nullopt, 2};
   }
   return {o, 0};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "src/autoplay/bot_strategy.h"
+
 namespace skyvolley {
 
 struct ScreenshotRequest {
@@ -24,6 +26,10 @@ struct Options {
   std::optional<std::filesystem::path> content;
   std::vector<ScreenshotRequest> screenshots;
   bool autoplay = false;
+  // A bot that plays with this strategy until it loses (or the limit stops the run).
+  std::optional<Tovani::BotStrategy> bot;
+  // Seconds of play after which a run still going is stopped (and said to be so).
+  std::optional<double> maxSeconds;
   bool checkContent = false;
 };
 

@@ -38,12 +38,31 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
       {"--headless", "--frames", "0"},
       {"--headless", "--frames", "10", "--screenshot", "11:late.png"},
       {"--screenshot", "0:a.png"},
+      {"--bot", "clever"},
+      {"--bot", "idle", "--autoplay"},
+      {"--headless", "--bot", "idle"},  // a bot that never loses would never stop
+      {"--max-seconds", "0"},
+      {"--max-seconds", "-3"},
+      {"--max-seconds", "nan"},
+      {"--max-seconds", "inf"},
   };
   for (const auto& args : bad) {
     ParseResult r = Parse(args);
     EXPECT_FALSE(r.options) << args[0];
     EXPECT_EQ(r.exitCode, 2) << args[0];
   }
+}
+
+TEST(Options, EveryBotStrategyIsReadByName) {
+  for (const auto& [name, strategy] : Tovani::kBotStrategies) {
+    const std::string text(name);
+    ParseResult r = Parse({"--headless", "--bot", text.c_str(), "--max-seconds", "90.5"});
+    ASSERT_TRUE(r.options) << name;
+    EXPECT_EQ(r.options->bot, strategy);
+    EXPECT_EQ(r.options->maxSeconds, 90.5);
+    EXPECT_FALSE(r.options->autoplay) << "--autoplay's crashing bot stays its own";
+  }
+  EXPECT_TRUE(Parse({"--headless", "--bot", "skilled", "--frames", "600"}).options);
 }
 
 TEST(Options, HelpAndVersionExitWithStatusZero) {
