@@ -14,6 +14,7 @@
 #include "engine/content/check_content.h"
 #include "engine/platform/display.h"
 #include "engine/prefs/prefs.h"
+#include "src/game/data.h"
 
 namespace skyvolley {
 namespace {
@@ -71,6 +72,10 @@ int RunGame(const Options& options) {
                                            const std::vector<eng::EventField>& fields) {
     inputs.events.Write(frame, name, fields);
   });
+  if (options.upgradeLevels) {
+    host.Prefs().SetFloat(Tovani::Data::_shootingLevel, options.upgradeLevels->speed);
+    host.Prefs().SetInt(Tovani::Data::_powerLevel, options.upgradeLevels->power);
+  }
   if (!host.LoadBootScene()) {
     std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
     return 2;

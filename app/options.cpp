@@ -33,6 +33,30 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::s
   return request;
 }
 
+// "2.0:5" → shooting speed 2.0, power 5: the levels the upgrade shop sells, nothing beyond.
+std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::string& error) {
+  error = "--upgrade-levels: expected SPEED:POWER (a speed of at least 1, a whole power of at "
+          "least 1), got \"" + text + "\"";
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  UpgradeLevels levels;
+  const char* end = text.data() + colon;
+  auto [speedEnd, speedError] = std::from_chars(text.data(), end, levels.speed);
+  if (speedError != std::errc() || speedEnd != end || !std::isfinite(levels.speed) ||
+      levels.speed < 1.0f) {
+    return std::nullopt;
+  }
+  const char* powerBegin = end + 1;
+  const char* powerEnd = text.data() + text.size();
+  auto [last, powerError] = std::from_chars(powerBegin, powerEnd, levels.power);
+  if (powerBegin == powerEnd || powerError != std::errc() || last != powerEnd ||
+      levels.power < 1) {
+    return std::nullopt;
+  }
+  error.clear();
+  return levels;
+}
+
 // Printed after the options by --help.
 constexpr const char* kHelpFooter = R"(Keys:
   drag sideways, Left/Right, A/D, gamepad stick   steer the cannon (it fires by itself)
@@ -60,7 +84,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   std::string dataDir, script, events, content;
   std::vector<std::string> screenshots;
   std::uint64_t seed = 0, frames = 0;
-  std::string bot;
+  std::string bot, upgradeLevels;
   double maxSeconds = 0.0;
 
   app.footer(kHelpFooter);
@@ -96,6 +120,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   auto* maxSecondsOpt =
       app.add_option("--max-seconds", maxSeconds,
                      "Stop a run still going after this many seconds of play");
+  auto* levelsOpt =
+      app.add_option("--upgrade-levels", upgradeLevels,
+                     "Store these shooting speed and power levels before the game starts")
+          ->type_name("SPEED:POWER");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, report every error, exit 0 or 2");
 
@@ -124,6 +152,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2};
     }
     o.maxSeconds = maxSeconds;
+  }
+  if (*levelsOpt) {
+    std::string error;
+    o.upgradeLevels = ParseUpgradeLevels(upgradeLevels, error);
+    if (!o.upgradeLevels) {
+      std::cerr << "skyvolley: " << error << "\n";
+      return {std::nullopt, 2};
+    }
   }
   for (const std::string& text : screenshots) {
     std::string error;

@@ -16,6 +16,12 @@ struct ScreenshotRequest {
   std::filesystem::path file;
 };
 
+// Upgrade levels written into the preference store before the game starts.
+struct UpgradeLevels {
+  float speed = 1.0f;
+  int power = 1;
+};
+
 struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
@@ -30,6 +36,7 @@ struct Options {
   std::optional<Tovani::BotStrategy> bot;
   // Seconds of play after which a run still going is stopped (and said to be so).
   std::optional<double> maxSeconds;
+  std::optional<UpgradeLevels> upgradeLevels;
   bool checkContent = false;
 };
 

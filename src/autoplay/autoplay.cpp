@@ -163,13 +163,28 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     }
   }
   const bool crashing = phase_ == Phase::Crashing;
-  LevelView level{
-      {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
+  LevelView level;
+  level.cannon = {cannon->Position().xy(), ShownSize(*cannon) * 0.5f};
+  level.left = bounds.x;
+  level.right = bounds.y;
+  level.blocks = blocks;
+  level.powerUps = powerUps;
   level.climbSpeed = MeasureClimb(engine, cannon->Position().y, camera->MovementSpeed());
   level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
+  std::vector<float> streams;
   if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
-    level.damagePerSecond = kBallsOnTarget * static_cast<float>(player->ShootingPower()) *
-                            player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+    const float volleysPerSecond = player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+    const float power = static_cast<float>(player->ShootingPower());
+    level.damagePerSecond = kBallsOnTarget * power * volleysPerSecond;
+    if (strategy_ != BotStrategy::Crash) {
+      // The better player knows where its balls fly.
+      for (const eng::Ref<eng::SceneObject>& muzzle : player->StraightMuzzles()) {
+        if (muzzle) streams.push_back(muzzle->Position().x - cannon->Position().x);
+      }
+      level.streams = streams;
+      level.damagePerStream = power * volleysPerSecond;
+      level.lookAhead = true;
+    }
   }
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;

@@ -45,6 +45,14 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
       {"--max-seconds", "-3"},
       {"--max-seconds", "nan"},
       {"--max-seconds", "inf"},
+      {"--upgrade-levels", "2"},
+      {"--upgrade-levels", "2:"},
+      {"--upgrade-levels", ":5"},
+      {"--upgrade-levels", "0.5:5"},  // below the shop's first level
+      {"--upgrade-levels", "nan:5"},
+      {"--upgrade-levels", "2:0"},
+      {"--upgrade-levels", "2:5.5"},
+      {"--upgrade-levels", "2:5x"},
   };
   for (const auto& args : bad) {
     ParseResult r = Parse(args);
@@ -63,6 +71,14 @@ TEST(Options, EveryBotStrategyIsReadByName) {
     EXPECT_FALSE(r.options->autoplay) << "--autoplay's crashing bot stays its own";
   }
   EXPECT_TRUE(Parse({"--headless", "--bot", "skilled", "--frames", "600"}).options);
+}
+
+TEST(Options, UpgradeLevelsAreReadAsSpeedAndPower) {
+  ParseResult r = Parse({"--upgrade-levels", "2.5:5"});
+  ASSERT_TRUE(r.options);
+  ASSERT_TRUE(r.options->upgradeLevels);
+  EXPECT_EQ(r.options->upgradeLevels->speed, 2.5f);
+  EXPECT_EQ(r.options->upgradeLevels->power, 5);
 }
 
 TEST(Options, HelpAndVersionExitWithStatusZero) {
