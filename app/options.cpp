@@ -35,8 +35,10 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::s
 
 // "2.0:5" → shooting speed 2.0, power 5: the levels the upgrade shop sells, nothing beyond.
 std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::string& error) {
-  error = "--upgrade-levels: expected SPEED:POWER (a speed of at least 1, a whole power of at "
-          "least 1), got \"" + text + "\"";
+  error =
+      "--upgrade-levels: expected SPEED:POWER (a speed of at least 1, a whole power of at "
+      "least 1), got \"" +
+      text + "\"";
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   UpgradeLevels levels;
@@ -49,8 +51,7 @@ std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::st
   const char* powerBegin = end + 1;
   const char* powerEnd = text.data() + text.size();
   auto [last, powerError] = std::from_chars(powerBegin, powerEnd, levels.power);
-  if (powerBegin == powerEnd || powerError != std::errc() || last != powerEnd ||
-      levels.power < 1) {
+  if (powerBegin == powerEnd || powerError != std::errc() || last != powerEnd || levels.power < 1) {
     return std::nullopt;
   }
   error.clear();
@@ -117,9 +118,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                                                              : "no bot strategy \"" + name + "\"";
                      })
                      ->excludes(autoplayOpt);
-  auto* maxSecondsOpt =
-      app.add_option("--max-seconds", maxSeconds,
-                     "Stop a run still going after this many seconds of play");
+  auto* maxSecondsOpt = app.add_option("--max-seconds", maxSeconds,
+                                       "Stop a run still going after this many seconds of play");
   auto* levelsOpt =
       app.add_option("--upgrade-levels", upgradeLevels,
                      "Store these shooting speed and power levels before the game starts")

@@ -20,14 +20,13 @@ bool PastLimit(const Tovani::RunReport& report, double now, std::optional<double
 
 // How the last run stopped: "block" (the cannon touched one), "limit" (stopped after
 // --max-seconds), "frames" (still going when --frames ran out) or "none" (never started).
-std::string_view EndCause(const Tovani::RunReport& report, double now,
-                          std::optional<double> limit);
+std::string_view EndCause(const Tovani::RunReport& report, double now, std::optional<double> limit);
 
 struct SummaryInputs {
   std::uint64_t frames = 0;
-  double now = 0.0;                 // engine time at exit
-  std::optional<double> limit;      // --max-seconds
-  std::optional<std::string> bot;   // the bot's strategy, when one played
+  double now = 0.0;                // engine time at exit
+  std::optional<double> limit;     // --max-seconds
+  std::optional<std::string> bot;  // the bot's strategy, when one played
 };
 
 // {"frames":N,"state":"menu|running|ended","score":S,"cash":C,"record":R,"seconds":T,

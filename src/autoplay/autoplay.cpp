@@ -176,15 +176,13 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     const float volleysPerSecond = player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
     const float power = static_cast<float>(player->ShootingPower());
     level.damagePerSecond = kBallsOnTarget * power * volleysPerSecond;
-    if (strategy_ != BotStrategy::Crash) {
-      // The better player knows where its balls fly.
-      for (const eng::Ref<eng::SceneObject>& muzzle : player->StraightMuzzles()) {
-        if (muzzle) streams.push_back(muzzle->Position().x - cannon->Position().x);
-      }
-      level.streams = streams;
-      level.damagePerStream = power * volleysPerSecond;
-      level.lookAhead = true;
+    // It knows where its balls fly.
+    for (const eng::Ref<eng::SceneObject>& muzzle : player->StraightMuzzles()) {
+      if (muzzle) streams.push_back(muzzle->Position().x - cannon->Position().x);
     }
+    level.streams = streams;
+    level.damagePerStream = power * volleysPerSecond;
+    level.lookAhead = true;
   }
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
@@ -198,7 +196,8 @@ float Autoplay::TargetX(const LevelView& level, double now) {
   const float x = level.cannon.center.x;
   switch (strategy_) {
     case BotStrategy::Crash:
-      return ChooseTargetX(level, phase_ == Phase::Crashing ? SteerGoal::Crash : SteerGoal::Survive);
+      return ChooseTargetX(level,
+                           phase_ == Phase::Crashing ? SteerGoal::Crash : SteerGoal::Survive);
     case BotStrategy::Skilled:
       return ChooseTargetX(level, SteerGoal::Survive);
     case BotStrategy::Wander:

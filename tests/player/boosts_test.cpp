@@ -79,7 +79,8 @@ TEST(PowerUps, EachKindIsTakenOnceShowsItsSkinAndLeavesTheRunGoing) {
     }
     const double shown = static_cast<double>(hidden - dropped) * kFrame;
     EXPECT_GE(shown, kActionTime);
-    EXPECT_LT(shown, kActionTime + 3 * kFrame);  // taken at the next physics step, over in the next frame
+    EXPECT_LT(shown,
+              kActionTime + 3 * kFrame);  // taken at the next physics step, over in the next frame
   }
 }
 
