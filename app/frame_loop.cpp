@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "app/screenshot_key.h"
 #include "app/script_steps.h"
+#include "app/summary.h"
 #include "engine/platform/display.h"
 
 namespace skyvolley {
@@ -99,6 +100,10 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
     }
     if (options.frames && frame >= *options.frames) running = false;
     if (host.Bot() != nullptr && host.Bot()->Finished()) running = false;
+    if (PastLimit(host.Report(), engine.GetTime().time, options.maxSeconds)) {
+      engine.EmitEvent("run_limit", {{"seconds", *options.maxSeconds}});
+      running = false;
+    }
   }
   return status;
 }

@@ -17,7 +17,8 @@ namespace skyvolley {
 
 class GameHost;
 
-// Runs frames until the window closes, the player leaves, --frames is reached or the bot is done.
+// Runs frames until the window closes, the player leaves, --frames is reached, the bot is done or
+// a run has been played for --max-seconds (said by a "run_limit" event).
 // Returns 0, or 2 when a scene could not be loaded or a --screenshot could not be saved.
 int RunFrames(const Options& options, const InputScript* script, eng::Display& display,
               GameHost& host);

@@ -17,6 +17,7 @@
 #include "engine/content/check_content.h"
 #include "engine/platform/display.h"
 #include "engine/prefs/prefs.h"
+#include "src/game/data.h"
 
 namespace skyvolley {
 namespace {
@@ -39,7 +40,8 @@ GameHostConfig HostConfig(const Options& options, const std::filesystem::path& r
   return {.contentRoot = root,
           .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir()),
           .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
-          .autoplay = options.autoplay,
+          .autoplay = options.autoplay || options.bot.has_value(),
+          .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
           .renderer = display.Renderer(),
           .headless = options.headless};
 }
@@ -78,6 +80,10 @@ int RunGame(const Options& options) {
                                            const std::vector<eng::EventField>& fields) {
     inputs.events.Write(frame, name, fields);
   });
+  if (options.upgradeLevels) {
+    host.Prefs().SetFloat(Tovani::Data::_shootingLevel, options.upgradeLevels->speed);
+    host.Prefs().SetInt(Tovani::Data::_powerLevel, options.upgradeLevels->power);
+  }
   if (!options.headless) {
     // --window asks for a size this once; otherwise the window comes back as it was left.
     eng::StoredWindow wanted = ReadWindowState(host.Prefs());
@@ -98,7 +104,12 @@ int RunGame(const Options& options) {
   int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
   if (!options.headless) WriteWindowState(host.Prefs(), display.Current());
   if (options.headless) {
-    std::cout << SummaryLine(host.Engine().GetTime().frameCount, host.Report()) << std::endl;
+    SummaryInputs summary{.frames = host.Engine().GetTime().frameCount,
+                          .now = host.Engine().GetTime().time,
+                          .limit = options.maxSeconds,
+                          .bot = std::nullopt};
+    if (options.bot) summary.bot = std::string(Tovani::BotStrategyName(*options.bot));
+    std::cout << SummaryLine(summary, host.Report()) << std::endl;
   }
   // A run that could not save what it did never ends as if it had.
   status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs.events,

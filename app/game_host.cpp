@@ -24,7 +24,7 @@ GameHost::GameHost(const GameHostConfig& config)
     renderer_ = std::make_unique<eng::Renderer>(config.renderer);
     renderer_->SetFieldAspect(fieldAspect_);
   }
-  if (config.autoplay) bot_.emplace(config.seed);
+  if (config.autoplay) bot_.emplace(config.seed, config.strategy);
   platform_.SetField(Field());
   platform_.SetHeadless(config.headless);
   ui_.SetDragReferenceWidth(kDragReferenceWidth);

@@ -41,6 +41,7 @@ struct GameHostConfig {
   std::filesystem::path dataDir;  // where the preference store lives
   std::uint64_t seed = 1;         // seeds the engine's random source and the bot
   bool autoplay = false;          // the bot plays
+  Tovani::BotStrategy strategy = Tovani::BotStrategy::Crash;  // how it plays
   // Draws with this SDL renderer, which must outlive the host; null draws nothing and the window
   // is `screen` pixels (a phone-sized portrait one unless told; see SetWindowSize).
   SDL_Renderer* renderer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -33,6 +34,31 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::s
   return request;
 }
 
+// "2.0:5" → shooting speed 2.0, power 5: the levels the upgrade shop sells, nothing beyond.
+std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::string& error) {
+  error =
+      "--upgrade-levels: expected SPEED:POWER (a speed of at least 1, a whole power of at "
+      "least 1), got \"" +
+      text + "\"";
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  UpgradeLevels levels;
+  const char* end = text.data() + colon;
+  auto [speedEnd, speedError] = std::from_chars(text.data(), end, levels.speed);
+  if (speedError != std::errc() || speedEnd != end || !std::isfinite(levels.speed) ||
+      levels.speed < 1.0f) {
+    return std::nullopt;
+  }
+  const char* powerBegin = end + 1;
+  const char* powerEnd = text.data() + text.size();
+  auto [last, powerError] = std::from_chars(powerBegin, powerEnd, levels.power);
+  if (powerBegin == powerEnd || powerError != std::errc() || last != powerEnd || levels.power < 1) {
+    return std::nullopt;
+  }
+  error.clear();
+  return levels;
+}
+
 // Printed after the options by --help.
 constexpr const char* kHelpFooter = R"(Keys:
   drag sideways, Left/Right, A/D, gamepad stick   steer the cannon (it fires by itself)
@@ -49,6 +75,8 @@ Data directory (preferences and screenshots) unless --data-dir says otherwise:
 Examples:
   skyvolley --headless --autoplay --seed 5
       a bot plays one seeded run without a window and prints its summary
+  skyvolley --headless --bot skilled --seed 5 --max-seconds 300
+      a bot that steers as well as it can plays until it loses, or for 5 minutes
   skyvolley --data-dir trial-data --screenshot 300:menu.png
       plays with a fresh preference store and saves what frame 300 shows
 )";
@@ -96,6 +124,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   std::string dataDir, script, events, content, window;
   std::vector<std::string> screenshots;
   std::string seed, frames;
+  std::string bot, upgradeLevels;
+  double maxSeconds = 0.0;
 
   app.footer(kHelpFooter);
   app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
@@ -116,7 +146,27 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   auto* windowOpt =
       app.add_option("--window", window, "Window size in pixels (the screen when headless)")
           ->type_name("WxH");
-  app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
+  auto* autoplayOpt =
+      app.add_flag("--autoplay", o.autoplay, "A bot plays one run, then the program exits");
+  std::string botNames;
+  for (const auto& [name, strategy] : Tovani::kBotStrategies) {
+    botNames += (botNames.empty() ? "" : ", ") + std::string(name);
+  }
+  auto* botOpt = app.add_option("--bot", bot,
+                                "A bot plays one run with STRATEGY (" + botNames +
+                                    ") until it loses, then the program exits")
+                     ->type_name("STRATEGY")
+                     ->check([](const std::string& name) {
+                       return Tovani::ParseBotStrategy(name) ? std::string()
+                                                             : "no bot strategy \"" + name + "\"";
+                     })
+                     ->excludes(autoplayOpt);
+  auto* maxSecondsOpt = app.add_option("--max-seconds", maxSeconds,
+                                       "Stop a run still going after this many seconds of play");
+  auto* levelsOpt =
+      app.add_option("--upgrade-levels", upgradeLevels,
+                     "Store these shooting speed and power levels before the game starts")
+          ->type_name("SPEED:POWER");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, report every error, exit 0 or 2");
 
@@ -152,6 +202,22 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2};
     }
   }
+  if (*botOpt) o.bot = Tovani::ParseBotStrategy(bot);
+  if (*maxSecondsOpt) {
+    if (!(maxSeconds > 0.0) || !std::isfinite(maxSeconds)) {
+      std::cerr << "skyvolley: --max-seconds must be a positive number of seconds, got "
+                << maxSeconds << "\n";
+      return {std::nullopt, 2};
+    }
+    o.maxSeconds = maxSeconds;
+  }
+  if (*levelsOpt) {
+    o.upgradeLevels = ParseUpgradeLevels(upgradeLevels, error);
+    if (!o.upgradeLevels) {
+      std::cerr << "skyvolley: " << error << "\n";
+      return {std::nullopt, 2};
+    }
+  }
   for (const std::string& text : screenshots) {
     auto request = ParseScreenshot(text, error);
     if (!request) {
@@ -168,8 +234,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2};
     }
   }
-  if (o.headless && !o.frames && !o.autoplay && !o.checkContent) {
-    std::cerr << "skyvolley: --headless needs --frames N or --autoplay, so that the run ends\n";
+  if (o.headless && !o.frames && !o.autoplay && !o.bot && !o.checkContent) {
+    std::cerr << "skyvolley: --headless needs --frames N, --autoplay or --bot, so that the run "
+                 "ends\n";
+    return {std::nullopt, 2};
+  }
+  if (o.headless && o.bot && !o.frames && !o.maxSeconds) {
+    std::cerr << "skyvolley: --headless --bot needs --max-seconds S or --frames N: a bot that "
+                 "does not lose would play for ever\n";
     return {std::nullopt, 2};
   }
   return {o, 0};

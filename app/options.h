@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "src/autoplay/bot_strategy.h"
+
 namespace skyvolley {
 
 struct ScreenshotRequest {
@@ -17,6 +19,12 @@ struct ScreenshotRequest {
 struct WindowSize {
   int width = 0;
   int height = 0;
+};
+
+// Upgrade levels written into the preference store before the game starts.
+struct UpgradeLevels {
+  float speed = 1.0f;
+  int power = 1;
 };
 
 struct Options {
@@ -30,6 +38,11 @@ struct Options {
   std::vector<ScreenshotRequest> screenshots;
   std::optional<WindowSize> window;  // --window WxH: the window's (or headless screen's) size
   bool autoplay = false;
+  // A bot that plays with this strategy until it loses (or the limit stops the run).
+  std::optional<Tovani::BotStrategy> bot;
+  // Seconds of play after which a run still going is stopped (and said to be so).
+  std::optional<double> maxSeconds;
+  std::optional<UpgradeLevels> upgradeLevels;
   bool checkContent = false;
 };
 

@@ -39,6 +39,9 @@ constexpr float kOnTarget = 0.02f;
 constexpr float kEdgeMargin = 12.0f;
 // Balls of a volley counted on one target: a volley's muzzles spread wider than one block.
 constexpr float kBallsOnTarget = 2.0f;
+// Seconds the wanderer heads for one place before it picks the next.
+constexpr float kShortestWander = 0.4f;
+constexpr float kLongestWander = 1.6f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -73,8 +76,10 @@ eng::Vec2 ShownSize(const eng::SceneObject& object) {
 
 }  // namespace
 
-Autoplay::Autoplay(std::uint64_t seed)
-    : playSeconds_(eng::Random(seed).Range(kShortestPlay, kLongestPlay)) {}
+Autoplay::Autoplay(std::uint64_t seed, BotStrategy strategy)
+    : strategy_(strategy),
+      random_(seed),
+      playSeconds_(random_.Range(kShortestPlay, kLongestPlay)) {}
 
 void Autoplay::BeginFrame(eng::Engine& engine) {
   const double now = engine.GetTime().time;
@@ -104,9 +109,15 @@ void Autoplay::BeginFrame(eng::Engine& engine) {
   if (phase_ == Phase::Menu) {
     phase_ = Phase::Playing;
     runStartedAt_ = now;
-    Log().info("playing for {:.1f} s of game time, then steering into a block", playSeconds_);
+    if (strategy_ == BotStrategy::Crash) {
+      Log().info("playing for {:.1f} s of game time, then steering into a block", playSeconds_);
+    } else {
+      Log().info("playing {} until the run ends", BotStrategyName(strategy_));
+    }
   }
-  if (phase_ == Phase::Playing && now - runStartedAt_ >= playSeconds_) {
+  if (strategy_ == BotStrategy::Idle) return;
+  if (strategy_ == BotStrategy::Crash && phase_ == Phase::Playing &&
+      now - runStartedAt_ >= playSeconds_) {
     phase_ = Phase::Crashing;
     Log().info("steering into the nearest block");
   }
@@ -152,20 +163,63 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     }
   }
   const bool crashing = phase_ == Phase::Crashing;
-  LevelView level{
-      {cannon->Position().xy(), ShownSize(*cannon) * 0.5f}, bounds.x, bounds.y, blocks, powerUps};
+  LevelView level;
+  level.cannon = {cannon->Position().xy(), ShownSize(*cannon) * 0.5f};
+  level.left = bounds.x;
+  level.right = bounds.y;
+  level.blocks = blocks;
+  level.powerUps = powerUps;
   level.climbSpeed = MeasureClimb(engine, cannon->Position().y, camera->MovementSpeed());
   level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
+  std::vector<float> streams;
   if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
-    level.damagePerSecond = kBallsOnTarget * static_cast<float>(player->ShootingPower()) *
-                            player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+    const float volleysPerSecond = player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
+    const float power = static_cast<float>(player->ShootingPower());
+    level.damagePerSecond = kBallsOnTarget * power * volleysPerSecond;
+    // It knows where its balls fly.
+    for (const eng::Ref<eng::SceneObject>& muzzle : player->StraightMuzzles()) {
+      if (muzzle) streams.push_back(muzzle->Position().x - cannon->Position().x);
+    }
+    level.streams = streams;
+    level.damagePerStream = power * volleysPerSecond;
+    level.lookAhead = true;
   }
-  const float target = ChooseTargetX(level, crashing ? SteerGoal::Crash : SteerGoal::Survive);
+  const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
   if (std::fabs(error) < kOnTarget) return;
   const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
   const float speed = std::clamp(kGain * error, -limit, limit);
   Drag(engine, speed);
+}
+
+float Autoplay::TargetX(const LevelView& level, double now) {
+  const float x = level.cannon.center.x;
+  switch (strategy_) {
+    case BotStrategy::Crash:
+      return ChooseTargetX(level,
+                           phase_ == Phase::Crashing ? SteerGoal::Crash : SteerGoal::Survive);
+    case BotStrategy::Skilled:
+      return ChooseTargetX(level, SteerGoal::Survive);
+    case BotStrategy::Wander:
+      if (now >= wanderUntil_) {
+        const float half = level.cannon.halfSize.x;
+        wanderTarget_ = random_.Range(level.left + half, level.right - half);
+        wanderUntil_ = now + random_.Range(kShortestWander, kLongestWander);
+      }
+      return wanderTarget_;
+    case BotStrategy::Greedy: {
+      // The lowest power-up still ahead of the cannon's nose.
+      const float nose = level.cannon.center.y + level.cannon.halfSize.y;
+      const eng::Vec2* chase = nullptr;
+      for (const eng::Vec2& p : level.powerUps) {
+        if (p.y > nose && (chase == nullptr || p.y < chase->y)) chase = &p;
+      }
+      return chase == nullptr ? x : chase->x;
+    }
+    case BotStrategy::Idle:
+      break;
+  }
+  return x;
 }
 
 float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {

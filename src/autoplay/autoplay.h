@@ -1,16 +1,17 @@
-// Autoplay: a bot that plays one run the way a player's finger would, for --autoplay.
+// Autoplay: a bot that plays one run the way a player's finger would, for --autoplay and --bot.
 //
 // It taps the Play button, then drags on the touch pad through the InputQueue service (the same
-// pointer path as a finger), steering through gaps and weak blocks and picking up power-ups for a
-// seeded 10 to 60 seconds of game time; then it steers into the nearest block, so every run ends.
+// pointer path as a finger). With the Crash strategy (--autoplay) it steers through gaps and weak
+// blocks and picks up power-ups for a seeded 10 to 60 seconds of game time, then steers into the
+// nearest block, so every run ends; the other strategies (bot_strategy.h) play until they lose.
 // Finished() turns true once the game-over display has settled, 2 seconds after the end.
 //
-//   Tovani::Autoplay bot(seed);
+//   Tovani::Autoplay bot(seed);     // or Autoplay bot(seed, BotStrategy::Skilled)
 //   engine.AddSystem(bot);          // before the UiSystem: its pointer events go out this frame
 //   while (!bot.Finished()) engine.RunFrame(1.0f / 60.0f);
 //
-// It needs the InputQueue and UiSystem services; the random draw of its play time is its own, so
-// the game's draws stay those of the seed.
+// It needs the InputQueue and UiSystem services; its random draws (the play time, the wandering)
+// are its own, so the game's draws stay those of the seed.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "src/autoplay/bot_strategy.h"
 
 namespace eng {
 class InputQueue;
@@ -28,13 +31,14 @@ class InputQueue;
 namespace Tovani {
 
 class GameManager;
+struct LevelView;
 
 class Autoplay : public eng::System {
  public:
   enum class Phase {
     Menu,      // waiting for the game scene, tapping Play
     Playing,   // steering to survive
-    Crashing,  // steering into the nearest block
+    Crashing,  // steering into the nearest block (the Crash strategy only)
     Ended,     // the run is over; waiting for the display to settle
   };
 
@@ -44,7 +48,7 @@ class Autoplay : public eng::System {
   static constexpr float kShortestPlay = 10.0f;
   static constexpr float kLongestPlay = 60.0f;
 
-  explicit Autoplay(std::uint64_t seed);
+  explicit Autoplay(std::uint64_t seed, BotStrategy strategy = BotStrategy::Crash);
 
   // Looks at the scene and pushes this frame's pointer events.
   void BeginFrame(eng::Engine& engine) override;
@@ -52,7 +56,8 @@ class Autoplay : public eng::System {
   // True once the run has ended and its game-over display has settled: the app may exit.
   bool Finished() const { return finished_; }
   Phase CurrentPhase() const { return phase_; }
-  // Seconds of game time the bot plays before it steers into a block.
+  BotStrategy Strategy() const { return strategy_; }
+  // Seconds of game time the Crash bot plays before it steers into a block.
   float PlaySeconds() const { return playSeconds_; }
   // Replaces the seeded play time (tools that need a longer run); negative counts as 0.
   void SetPlaySeconds(float seconds) { playSeconds_ = seconds < 0.0f ? 0.0f : seconds; }
@@ -63,11 +68,18 @@ class Autoplay : public eng::System {
   // The cannon's climb in world units per second, from its height in the last frame;
   // `expected` until there is a measure.
   float MeasureClimb(eng::Engine& engine, float cannonY, float expected);
+  // Where this strategy wants the cannon now.
+  float TargetX(const LevelView& level, double now);
   // Moves the finger on the pad so that the cannon goes sideways at `speed` units per second.
   void Drag(eng::Engine& engine, float speed);
   void Lift(eng::InputQueue& input);
 
+  BotStrategy strategy_;
+  eng::Random random_;
   float playSeconds_;
+  // The wanderer's current goal and when it picks the next one.
+  float wanderTarget_ = 0.0f;
+  double wanderUntil_ = -1.0;
   Phase phase_ = Phase::Menu;
   bool finished_ = false;
   double sceneSeenAt_ = -1.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "src/player/ball.h"
@@ -18,6 +19,10 @@ constexpr float kClearance = 0.02f;
 // Seconds to come to rest on a new line, and a margin for balls still on their way.
 constexpr float kSettleSeconds = 0.15f;
 constexpr float kSafetySeconds = 0.15f;
+// What a block that no stream reaches takes to clear: more than any climb leaves.
+constexpr float kNever = 1.0e6f;
+// Seconds of slack for the row after that count as no better.
+constexpr float kLookAheadMargin = 0.05f;
 
 struct Row {
   float y = 0.0f;
@@ -25,12 +30,11 @@ struct Row {
   std::vector<const BlockView*> blocks;
 };
 
-// The lowest row whose top is still above the cannon's bottom edge.
-std::optional<Row> NearestRowAhead(const LevelView& level) {
-  const float cannonBottom = level.cannon.center.y - level.cannon.halfSize.y;
+// The lowest row whose top is still above `above`.
+std::optional<Row> LowestRowAbove(const LevelView& level, float above) {
   std::optional<Row> row;
   for (const BlockView& block : level.blocks) {
-    if (block.center.y + block.size * 0.5f <= cannonBottom) continue;
+    if (block.center.y + block.size * 0.5f <= above) continue;
     if (!row || block.center.y < row->y - kRowTolerance) row = Row{block.center.y, block.size, {}};
   }
   if (!row) return row;
@@ -38,6 +42,24 @@ std::optional<Row> NearestRowAhead(const LevelView& level) {
     if (std::fabs(block.center.y - row->y) <= kRowTolerance) row->blocks.push_back(&block);
   }
   return row;
+}
+
+// The lowest row whose top is still above the cannon's bottom edge.
+std::optional<Row> NearestRowAhead(const LevelView& level) {
+  return LowestRowAbove(level, level.cannon.center.y - level.cannon.halfSize.y);
+}
+
+// How far the cannon can slide inside `row` without touching one of its blocks.
+std::pair<float, float> FreeSpan(const LevelView& level, const Row& row) {
+  const CannonView& cannon = level.cannon;
+  float lo = level.left + cannon.halfSize.x;
+  float hi = level.right - cannon.halfSize.x;
+  for (const BlockView* block : row.blocks) {
+    const float reach = block->size * 0.5f + cannon.halfSize.x + kClearance;
+    if (block->center.x <= cannon.center.x) lo = std::max(lo, block->center.x + reach);
+    if (block->center.x >= cannon.center.x) hi = std::min(hi, block->center.x - reach);
+  }
+  return {lo, std::max(lo, hi)};
 }
 
 class Planner {
@@ -50,7 +72,17 @@ class Planner {
   }
 
   // Seconds to spare when the cannon heads for x: negative when it would meet a block.
-  float Slack(float x) const { return arrival_ - Travel(x) - Clear(x) - kSafetySeconds; }
+  float Slack(float x) const { return SlackFrom(level_.cannon.center.x, x); }
+  // The same for a cannon that would first be at `from`.
+  float SlackFrom(float from, float x) const {
+    return arrival_ - Travel(from, x) - Clear(x) - kSafetySeconds;
+  }
+  // The best slack through this row for a cannon that would be at `from`.
+  float BestSlackFrom(float from) const {
+    float best = SlackFrom(from, from);
+    for (const float place : Places()) best = std::max(best, SlackFrom(from, place));
+    return best;
+  }
 
   // Places worth flying through: each column's centre and each border between two columns
   // (where a cannon wider than a column passes two broken blocks).
@@ -67,19 +99,35 @@ class Planner {
   }
 
  private:
-  float Travel(float x) const {
-    const float distance = std::fabs(x - level_.cannon.center.x);
+  float Travel(float from, float x) const {
+    const float distance = std::fabs(x - from);
     return distance < kClearance ? 0.0f : distance / level_.sideSpeed + kSettleSeconds;
   }
   // Seconds for the volleys fired from x to break every block the cannon would touch there.
   float Clear(float x) const {
     const float reach = level_.cannon.halfSize.x + row_.size * 0.5f + kClearance;
+    if (!level_.streams.empty()) return ClearByStreams(x, reach);
     float hp = 0.0f;
     for (const BlockView* block : row_.blocks) {
       if (std::fabs(block->center.x - x) < reach) hp += static_cast<float>(block->hp);
     }
     if (hp <= 0.0f) return 0.0f;
     return hp / std::max(level_.damagePerSecond, 0.01f) + flight_;
+  }
+  // Each touched block is shot only by the streams whose balls fly into it; the slowest decides.
+  float ClearByStreams(float x, float reach) const {
+    float slowest = 0.0f;
+    for (const BlockView* block : row_.blocks) {
+      if (std::fabs(block->center.x - x) >= reach || block->hp <= 0) continue;
+      int hitting = 0;
+      for (const float offset : level_.streams) {
+        if (std::fabs(x + offset - block->center.x) < block->size * 0.5f) ++hitting;
+      }
+      if (hitting == 0) return kNever;
+      const float rate = std::max(level_.damagePerStream * static_cast<float>(hitting), 0.01f);
+      slowest = std::max(slowest, static_cast<float>(block->hp) / rate + flight_);
+    }
+    return slowest;
   }
 
   const LevelView& level_;
@@ -89,7 +137,8 @@ class Planner {
 };
 
 // The nearest safe place through the row, a safe power-up first; else the least hopeless place.
-float WayThrough(const LevelView& level, const Row& row, bool takePowerUps) {
+float WayThrough(const LevelView& level, const Row& row, bool takePowerUps,
+                 const Row* nextRow = nullptr) {
   const Planner planner(level, row);
   const float x = level.cannon.center.x;
   const float rowBottom = row.y - row.size * 0.5f;
@@ -103,9 +152,22 @@ float WayThrough(const LevelView& level, const Row& row, bool takePowerUps) {
   float bestSlack = -std::numeric_limits<float>::max();
   std::vector<float> places = planner.Places();
   places.push_back(x);
+  // Looking ahead, of the safe places the one that leaves the most slack for the row after.
+  std::optional<Planner> after;
+  if (level.lookAhead && nextRow != nullptr) after.emplace(level, *nextRow);
+  float bestAfter = -std::numeric_limits<float>::max();
   for (const float place : places) {
     const float slack = planner.Slack(place);
-    if (slack > 0.0f && (!nearestSafe || std::fabs(place - x) < std::fabs(*nearestSafe - x))) {
+    if (slack > 0.0f && after) {
+      const float future = after->BestSlackFrom(place);
+      const bool nearer = !nearestSafe || std::fabs(place - x) < std::fabs(*nearestSafe - x);
+      if (future > bestAfter + kLookAheadMargin ||
+          (future > bestAfter - kLookAheadMargin && nearer)) {
+        nearestSafe = place;
+        bestAfter = std::max(bestAfter, future);
+      }
+    } else if (slack > 0.0f &&
+               (!nearestSafe || std::fabs(place - x) < std::fabs(*nearestSafe - x))) {
       nearestSafe = place;
     }
     if (slack > bestSlack) {
@@ -125,9 +187,21 @@ float ChooseTargetX(const LevelView& level, SteerGoal goal) {
 
   const float rowBottom = row->y - row->size * 0.5f;
   if (cannon.center.y + cannon.halfSize.y <= rowBottom) {
-    return WayThrough(level, *row, goal == SteerGoal::Survive);
+    const std::optional<Row> next = LowestRowAbove(level, row->y + row->size * 0.5f);
+    return WayThrough(level, *row, goal == SteerGoal::Survive, next ? &*next : nullptr);
   }
-  if (goal == SteerGoal::Survive) return cannon.center.x;
+  if (goal == SteerGoal::Survive) {
+    // Inside a row: make ready for the next one, as far as the gap in this one lets it slide.
+    if (!level.lookAhead) return cannon.center.x;
+    const std::optional<Row> next = LowestRowAbove(level, row->y + row->size * 0.5f);
+    if (!next) return cannon.center.x;
+    const auto [lo, hi] = FreeSpan(level, *row);
+    if (cannon.center.x < lo - kClearance || cannon.center.x > hi + kClearance) {
+      return cannon.center.x;
+    }
+    const std::optional<Row> after = LowestRowAbove(level, next->y + next->size * 0.5f);
+    return std::clamp(WayThrough(level, *next, true, after ? &*after : nullptr), lo, hi);
+  }
   const BlockView* nearest = nullptr;
   for (const BlockView* block : row->blocks) {
     if (nearest == nullptr || std::fabs(block->center.x - cannon.center.x) <

@@ -36,6 +36,13 @@ struct LevelView {
   float climbSpeed = 2.5f;        // world units per second
   float sideSpeed = 6.0f;         // how fast the bot slides the cannon, units per second
   float damagePerSecond = 15.0f;  // hit points the volleys take off what lies above
+  // When known, where the straight balls of a volley leave, as x offsets from the cannon's
+  // centre, and the hit points one such stream takes off per second: a block is then cleared
+  // only by the streams that fly into it (damagePerSecond is not used).
+  std::span<const float> streams;
+  float damagePerStream = 0.0f;
+  // Inside a row, slide through its gap toward the way through the next row (else hold the line).
+  bool lookAhead = false;
 };
 
 enum class SteerGoal {

@@ -77,7 +77,9 @@ void GameManager::OnFrame() {
   Resize();
   if (_isGameStarted || !isGamePlayPressed) return;
   _isGameStarted = true;
-  if (auto* report = GetEngine().FindService<RunReport>()) *report = {"running", 0};
+  if (auto* report = GetEngine().FindService<RunReport>()) {
+    *report = {.state = "running", .startedAt = GetEngine().GetTime().time};
+  }
   GetEngine().EmitEvent("run_start");
   NotifyOnStart();
 }
@@ -171,7 +173,11 @@ void GameManager::EndGame() {
   // second game on the same store may have raised it meanwhile.
   if (_withData) Data::PayRun(_currentScore);
   SetActive(_replayButton, true);
-  if (auto* report = GetEngine().FindService<RunReport>()) *report = {"ended", _currentScore};
+  if (auto* report = GetEngine().FindService<RunReport>()) {
+    report->state = "ended";
+    report->score = _currentScore;
+    report->endedAt = GetEngine().GetTime().time;
+  }
   const bool hasStore = GetEngine().FindService<eng::Prefs>() != nullptr;
   GetEngine().EmitEvent("run_end", {{"score", std::int64_t{_currentScore}},
                                     {"cash", std::int64_t{hasStore ? Data::GetCash() : 0}},

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
+#include "src/game/run_report.h"
 #include "src/game/saturating.h"
 #include "src/level/block.h"
 #include "src/player/camera_behaviour.h"
@@ -54,8 +55,10 @@ void Generator::OnGameStart() {
 void Generator::OnGameEnd() {}
 
 void Generator::OnFrame() {
-  if (CheckPlayerPositionBlock())
+  if (CheckPlayerPositionBlock()) {
     GenerateBlocks(_generationCount > kNarrowGenerations ? kWideRow : kNarrowRow, 1);
+    if (auto* report = GetEngine().FindService<RunReport>()) ++report->rows;
+  }
   if (CheckPlayerPositionPowerUp()) GeneratePowerUp();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_display.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
+#include "src/game/run_report.h"
 #include "src/game/tags.h"
 #include "src/player/camera_behaviour.h"
 #include "src/player/power_up.h"
@@ -151,6 +152,7 @@ void PlayerBehaviour::OnTriggerBegin(eng::SceneObject& other) {
         break;
     }
     GetEngine().EmitEvent("pickup", {{"type", std::string(PowerUp::TypeName(p->PowerType()))}});
+    if (auto* report = GetEngine().FindService<RunReport>()) ++report->pickups;
   } else {
     Log().error("\"{}\" is tagged PowerUp but has no PowerUp component", other.Name());
   }

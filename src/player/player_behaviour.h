@@ -100,6 +100,10 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   float BorderOffset() const { return _borderOffset; }
   bool WithSound() const { return _withSound; }
   bool WithVibration() const { return _withVibration; }
+  // The muzzles a volley fires from now: the normal ones, or in triple mode the centre stream's.
+  const std::vector<eng::Ref<eng::SceneObject>>& StraightMuzzles() const {
+    return _tripleActivated ? _centerTriplePositions : _ballPositions;
+  }
 
  private:
   bool IsRunGoing() const;

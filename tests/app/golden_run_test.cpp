@@ -6,6 +6,10 @@
 // The hashes change only on purpose. When a change is meant to alter how a run plays (the
 // generator, the physics, the bot, the frame order), run this test, check that the new figures
 // come from that change alone, paste them below with a line saying why.
+//
+// Re-pinned when the game was tuned so that it can be lost (a wider view, one muzzle beside the
+// cannon's centre, rows 4.25 apart, more frequent and longer power-ups) and the bot learned where
+// its balls fly and to read the row after the next.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -76,11 +80,11 @@ std::string Listing(const std::vector<std::uint64_t>& hashes) {
 // hash after every tenth check (every 600 frames) and at the end of the run.
 // Why these values, newest first (one line each time they are taken again):
 //   first pinned: the game as it plays when this test was written.
-const std::vector<std::uint64_t> kPinned = {0x8b0f13bfadd60efcull, 0x94d956e68a190943ull,
-                                            0x808865a579829e49ull, 0x6949712262f7b372ull,
-                                            0x61f0b95e688fa81full, 0xfed8157c5a3ea123ull};
-constexpr int kPinnedScore = 174;
-constexpr std::uint64_t kPinnedFrames = 3203;
+const std::vector<std::uint64_t> kPinned = {0xbb637f9034cc4ff6ull, 0xcaf83b579b9ec13bull,
+                                            0x803af7792a48c780ull, 0xd3ecfa750eba878aull,
+                                            0x901cf55667adeac2ull, 0xc7ada888dc3f2f0eull};
+constexpr int kPinnedScore = 101;
+constexpr std::uint64_t kPinnedFrames = 3201;
 
 TEST(GoldenRun, ASeededAutoplayRunPlaysAsPinned) {
   eng::test::ScopedTempDir dir;

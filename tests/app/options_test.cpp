@@ -47,6 +47,21 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
       {"--seed", "-1"},
       {"--seed", "99999999999999999999"},
       {"--seed", "1.5"},
+      {"--bot", "clever"},
+      {"--bot", "idle", "--autoplay"},
+      {"--headless", "--bot", "idle"},  // a bot that never loses would never stop
+      {"--max-seconds", "0"},
+      {"--max-seconds", "-3"},
+      {"--max-seconds", "nan"},
+      {"--max-seconds", "inf"},
+      {"--upgrade-levels", "2"},
+      {"--upgrade-levels", "2:"},
+      {"--upgrade-levels", ":5"},
+      {"--upgrade-levels", "0.5:5"},  // below the shop's first level
+      {"--upgrade-levels", "nan:5"},
+      {"--upgrade-levels", "2:0"},
+      {"--upgrade-levels", "2:5.5"},
+      {"--upgrade-levels", "2:5x"},
   };
   for (const auto& args : bad) {
     ParseResult r = Parse(args);
@@ -63,6 +78,26 @@ TEST(Options, CountsReachTheEdgesOfTheirRange) {
   r = Parse({"--seed", "0"});
   ASSERT_TRUE(r.options);
   EXPECT_EQ(r.options->seed, 0u);
+}
+
+TEST(Options, EveryBotStrategyIsReadByName) {
+  for (const auto& [name, strategy] : Tovani::kBotStrategies) {
+    const std::string text(name);
+    ParseResult r = Parse({"--headless", "--bot", text.c_str(), "--max-seconds", "90.5"});
+    ASSERT_TRUE(r.options) << name;
+    EXPECT_EQ(r.options->bot, strategy);
+    EXPECT_EQ(r.options->maxSeconds, 90.5);
+    EXPECT_FALSE(r.options->autoplay) << "--autoplay's crashing bot stays its own";
+  }
+  EXPECT_TRUE(Parse({"--headless", "--bot", "skilled", "--frames", "600"}).options);
+}
+
+TEST(Options, UpgradeLevelsAreReadAsSpeedAndPower) {
+  ParseResult r = Parse({"--upgrade-levels", "2.5:5"});
+  ASSERT_TRUE(r.options);
+  ASSERT_TRUE(r.options->upgradeLevels);
+  EXPECT_EQ(r.options->upgradeLevels->speed, 2.5f);
+  EXPECT_EQ(r.options->upgradeLevels->power, 5);
 }
 
 TEST(Options, HelpAndVersionExitWithStatusZero) {

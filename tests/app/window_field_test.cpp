@@ -41,11 +41,11 @@ TEST(WindowField, TheViewIsAsWideInEveryWindowShape) {
     eng::test::ScopedTempDir dir;
     WindowedGame game(dir, w, h);
     ASSERT_NE(game.Controller(), nullptr);
-    EXPECT_FLOAT_EQ(game.Camera().WorldScreenWidth(), 5.625f);
-    EXPECT_FLOAT_EQ(game.Camera().WorldScreenHeight(), 10.0f);
+    EXPECT_FLOAT_EQ(game.Camera().WorldScreenWidth(), 6.46875f);  // 11.5 x 9 / 16
+    EXPECT_FLOAT_EQ(game.Camera().WorldScreenHeight(), 11.5f);  // the scene's orthographic size x 2
     // What is drawn is what was measured: the camera maps the same width to the field.
     const eng::Camera* camera = eng::Camera::Main(game.Scene());
-    EXPECT_FLOAT_EQ(camera->ViewSize().x, 5.625f);
+    EXPECT_FLOAT_EQ(camera->ViewSize().x, 6.46875f);
     const eng::PlayField field = game.Host().Field();
     // As large as fits: within one 9 x 16 step of the window on one side.
     EXPECT_TRUE(static_cast<float>(w) - field.size.x < 9.0f ||

@@ -102,8 +102,12 @@ TEST(AutoplaySteeringTest, FindsAWayThroughTakesPowerUpsOnTheWayAndFinallyCrashe
        1.125f},
   };
   for (const Case& c : cases) {
-    Tovani::LevelView level{
-        {{c.cannonX, 0.0f}, {0.5f, 0.6f}}, -2.8125f, 2.8125f, c.blocks, c.powerUps};
+    Tovani::LevelView level;
+    level.cannon = {{c.cannonX, 0.0f}, {0.5f, 0.6f}};
+    level.left = -2.8125f;
+    level.right = 2.8125f;
+    level.blocks = c.blocks;
+    level.powerUps = c.powerUps;
     level.climbSpeed = 2.5f;
     level.sideSpeed = 6.0f;
     level.damagePerSecond = 5.0f;

@@ -45,7 +45,7 @@ TEST(GameContent, GameSceneHasTheNamedObjectsAndTheirWiring) {
   EXPECT_NE(controller->GetComponent<Tovani::GameManager>(), nullptr);
   const auto* camera = game.Find("Main Camera")->GetComponent<eng::Camera>();
   ASSERT_NE(camera, nullptr);
-  EXPECT_EQ(camera->OrthographicSize(), 5.0f);
+  EXPECT_EQ(camera->OrthographicSize(), 5.75f);
   EXPECT_EQ(game.Find("Main Camera")->Position(), (eng::Vec3{0.0f, 0.0f, -10.0f}));
   eng::SceneObject* bg = game.Find("BG");
   ASSERT_NE(bg->GetComponent<eng::SpriteDisplay>(), nullptr);
@@ -60,8 +60,8 @@ TEST(GameContent, TheBackgroundKeepsOneFitThroughThePlayTap) {
   ASSERT_TRUE(game.Load(kGameScene));
   eng::SceneObject* bg = game.Find("BG");
   EXPECT_EQ(bg->GetComponent<resizeBG>(), nullptr);
-  // bg_1 is 6 x 10 units; the 1080 x 1920 view is 5.625 x 10.
-  const eng::Vec3 fit{5.625f / 6.0f + 0.01f, 10.0f / 10.0f + 0.01f, 1.0f};
+  // bg_1 is 6 x 10 units; the 1080 x 1920 view is 6.46875 x 11.5.
+  const eng::Vec3 fit{6.46875f / 6.0f + 0.01f, 11.5f / 10.0f + 0.01f, 1.0f};
   std::vector<eng::Vec3> scales;
   for (int frame = 0; frame < 40; ++frame) {
     if (frame == 20) game.Tap("PlayButton");

@@ -18,6 +18,9 @@ namespace {
 
 using Tovani::PlayerBehaviour;
 
+// The action time of the three pickup templates of the game's content.
+constexpr double kActionTime = 6.0;
+
 PlayerBehaviour& CannonOf(World& w) {
   return *w.Get("Cannon").GetComponent<PlayerBehaviour>();
 }
@@ -68,15 +71,16 @@ TEST(PowerUps, EachKindIsTakenOnceShowsItsSkinAndLeavesTheRunGoing) {
     eng::SceneObject& skin = w.Get(c.skin);
     EXPECT_TRUE(skin.ActiveSelf());
 
-    // The skin shows for the pickup's 5 s, to the frame.
+    // The skin shows for the pickup's action time, to the frame.
     std::uint64_t hidden = 0;
     for (int i = 0; i < 400 && hidden == 0; ++i) {
       w.Frames(1);
       if (!skin.ActiveSelf()) hidden = w.engine.GetTime().frameCount;
     }
     const double shown = static_cast<double>(hidden - dropped) * kFrame;
-    EXPECT_GE(shown, 5.0);
-    EXPECT_LT(shown, 5.0 + 3 * kFrame);  // taken at the next physics step, over in the next frame
+    EXPECT_GE(shown, kActionTime);
+    EXPECT_LT(shown,
+              kActionTime + 3 * kFrame);  // taken at the next physics step, over in the next frame
   }
 }
 
@@ -138,15 +142,15 @@ TEST(PowerUps, BoostsOfOneKindStackAndUnwindOneExpiryAtATime) {
     w.Frames(1);
     PlayerBehaviour& cannon = CannonOf(w);
     EXPECT_EQ(c.value(cannon), c.start);
-    DropOnCannon(w, c.templateName);  // expires about 5.0 s from now
+    DropOnCannon(w, c.templateName);  // expires about kActionTime s from now
     Seconds(w, 1.0);
     EXPECT_EQ(c.value(cannon), c.afterFirst);
-    DropOnCannon(w, c.templateName);  // expires about 6.0 s from now
+    DropOnCannon(w, c.templateName);  // expires a second after the first
     Seconds(w, 3.0);
     EXPECT_EQ(c.value(cannon), c.afterSecond);
-    Seconds(w, 1.5);  // 5.5 s: the first has expired
+    Seconds(w, kActionTime - 4.0 + 0.5);  // the first has expired
     EXPECT_EQ(c.value(cannon), c.firstExpired);
-    Seconds(w, 1.0);  // 6.5 s: both have
+    Seconds(w, 1.0);  // both have
     EXPECT_EQ(c.value(cannon), c.bothExpired);
   }
 }
@@ -173,7 +177,7 @@ TEST(PowerUps, PoweredBallsCarryThePowerOfTheirVolleyAndAreEnlargedOnlyWhileTheF
     EXPECT_FLOAT_EQ(ball->Object().LocalScale().y, e.scale);
   };
   check({20, 1.2f});
-  Seconds(w, 3.5);  // the first expiry clears the flag; the power is still doubled once
+  Seconds(w, kActionTime - 2.0 + 0.5);  // the first expiry clears the flag; still doubled once
   EXPECT_FALSE(CannonOf(w).PowerEnabled());
   EXPECT_FALSE(w.Get("PowerSkin").ActiveSelf());
   check({10, 1.0f});
@@ -260,8 +264,8 @@ TEST(PowerUps, ThePowerBoostSaturatesAtThe32BitLimitAndExpiriesGiveThePowerBack)
       EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
       EXPECT_EQ(NewestBall(w)->ShootingPower(), expected);
     }
-    // The first pickup expires 5 s after it was taken, the others a second apart.
-    Seconds(w, 5.0 - static_cast<double>(c.afterEachPickup.size()) + 0.5);
+    // The first pickup expires kActionTime after it was taken, the others a second apart.
+    Seconds(w, kActionTime - static_cast<double>(c.afterEachPickup.size()) + 0.5);
     for (int expected : c.afterEachExpiry) {
       EXPECT_EQ(CannonOf(w).ShootingPower(), expected);
       Seconds(w, 1.0);

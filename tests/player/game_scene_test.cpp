@@ -78,8 +78,8 @@ TEST_F(GameScene, PlayTappedThroughThePadStartsVolleysThatTheSinkSweeps) {
 
   const auto volleys = world.EventsNamed("volley");
   ASSERT_GE(volleys.size(), 12u);
-  for (const Event* v : volleys) EXPECT_EQ(v->Int("balls"), 3);
-  EXPECT_LE(LiveBalls(), 9) << "balls that miss are swept once they leave the view";
+  for (const Event* v : volleys) EXPECT_EQ(v->Int("balls"), 1) << "one muzzle";
+  EXPECT_LE(LiveBalls(), 3) << "balls that miss are swept once they leave the view";
   EXPECT_GT(LiveBalls(), 0);
 }
 
@@ -160,7 +160,7 @@ TEST(GameContent, BallAndPickupTemplatesAreWhatTheCannonExpects) {
     EXPECT_TRUE(pickup.CompareTag("PowerUp"));
     EXPECT_TRUE(pickup.GetComponent<eng::Collider2D>()->IsTrigger());
     EXPECT_EQ(pickup.GetComponent<Tovani::PowerUp>()->PowerType(), c.type);
-    EXPECT_EQ(pickup.GetComponent<Tovani::PowerUp>()->ActionTime(), 5.0f);
+    EXPECT_EQ(pickup.GetComponent<Tovani::PowerUp>()->ActionTime(), 6.0f);
   }
 }
 
