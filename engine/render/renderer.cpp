@@ -26,13 +26,18 @@ FontLibrary* Renderer::State::Fonts() {
   return fonts.get();
 }
 
-render_detail::GlyphAtlas* Renderer::State::Glyphs(SDL_Renderer* renderer) {
+render_detail::GlyphAtlas* Renderer::State::Glyphs() {
   if (glyphs == nullptr) {
     FontLibrary* library = Fonts();
     if (library == nullptr) return nullptr;
-    glyphs = std::make_unique<render_detail::GlyphAtlas>(renderer, *library);
+    glyphs = std::make_unique<render_detail::GlyphAtlas>(atlas, *library);
   }
   return glyphs.get();
+}
+
+void Renderer::State::Fill(const render_detail::QuadCorners& corners, Color color) {
+  const render_detail::AtlasRegion white = atlas.White();
+  batch.Add(white.page, corners, white.uv, color);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
@@ -55,6 +60,7 @@ Vec2 Renderer::ScreenSize() const {
 }
 
 void Renderer::Draw(Engine& engine) {
+  state_->inFrame = true;
   Scene& scene = engine.GetScene();
   Camera* camera = Camera::Main(scene);
   const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
@@ -89,15 +95,16 @@ void Renderer::Draw(Engine& engine) {
     if (item.sprite != nullptr) {
       render_detail::DrawSprite(*state_, view, *item.sprite);
     } else if (item.text != nullptr) {
-      render_detail::DrawWorldText(*state_, sdl_, view, *item.text);
+      render_detail::DrawWorldText(*state_, view, *item.text);
     } else {
       render_detail::DrawParticles(*state_, view, *item.particles);
     }
   }
-  state_->batch.Flush();
+  // The UI's screen-space quads follow in the same batch; EndFrame sends what is left.
 }
 
 void Renderer::EndFrame(Engine& /*engine*/) {
+  state_->inFrame = false;
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
   last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);

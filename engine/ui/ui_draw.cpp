@@ -23,7 +23,7 @@ void DrawImage(Renderer& renderer, const Image& image, const UiElement& e) {
 void DrawLabel(Renderer& renderer, Label& label, const UiElement& e) {
   const Color color = FadeColor(label.GetColor(), e.alpha);
   if (color.a == 0 || label.Text().empty()) return;
-  const TextImage& text = label.Rendered(renderer, e.canvasScale);
+  const TextLine& text = label.Rendered(renderer, e.canvasScale);
   const Vec2 size = text.PixelSize() * e.localScale;
   float x = e.rect.x + (e.rect.w - size.x) * 0.5f;
   if (label.Alignment() == TextAlignment::Left) x = e.rect.x;
