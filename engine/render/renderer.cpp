@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/internal/drawables.h"
 #include "engine/render/internal/font_library.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/internal/world_draw.h"
@@ -70,18 +71,15 @@ void Renderer::Draw(Engine& engine) {
 
   auto& items = state_->items;
   items.clear();
-  for (SceneObject* object : scene.Objects()) {
-    if (!object->ActiveInHierarchy()) continue;
-    for (const auto& component : object->Components()) {
-      if (!component->Enabled()) continue;
-      Component* c = component.get();
-      if (auto* s = dynamic_cast<SpriteDisplay*>(c)) {
-        items.push_back({s->SortingOrder(), s->CreationOrder(), s, nullptr, nullptr});
-      } else if (auto* t = dynamic_cast<WorldText*>(c)) {
-        items.push_back({t->SortingOrder(), t->CreationOrder(), nullptr, t, nullptr});
-      } else if (auto* p = dynamic_cast<ParticleEmitter*>(c)) {
-        items.push_back({p->SortingOrder(), p->CreationOrder(), nullptr, nullptr, p});
-      }
+  for (const render_detail::Drawable& d : render_detail::DrawablesOf(scene)) {
+    if (d.sprite != nullptr) {
+      items.push_back(
+          {d.sprite->SortingOrder(), d.sprite->CreationOrder(), d.sprite, nullptr, nullptr});
+    } else if (d.text != nullptr) {
+      items.push_back({d.text->SortingOrder(), d.text->CreationOrder(), nullptr, d.text, nullptr});
+    } else {
+      items.push_back({d.particles->SortingOrder(), d.particles->CreationOrder(), nullptr, nullptr,
+                       d.particles});
     }
   }
   std::sort(items.begin(), items.end(), [](const State::Item& a, const State::Item& b) {
