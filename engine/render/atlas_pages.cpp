@@ -93,8 +93,7 @@ void AtlasPages::Release(const AtlasRegion& region) {
     if (page.texture != region.page) continue;
     if (--page.live <= 0) {
       page.live = 0;
-      page.shelves.clear();
-      page.usedHeight = 0;
+      page.skyline = {{0, 0, pageSize_}};
     }
     return;
   }
@@ -119,18 +118,43 @@ AtlasRegion AtlasPages::White() {
 }
 
 bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
-  for (Shelf& shelf : page.shelves) {
-    // A shelf takes pictures up to its height, but not ones so short they would waste most of it.
-    if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.usedWidth + w <= pageSize_) {
-      out = {shelf.usedWidth, shelf.y, w, h};
-      shelf.usedWidth += w;
-      return true;
+  // Skyline packing: the lowest place the picture fits along the top edge of what is packed,
+  // leftmost among equals.
+  std::vector<Segment>& sky = page.skyline;
+  int bestTop = pageSize_ + 1;
+  int bestX = 0;
+  std::size_t bestIndex = sky.size();
+  for (std::size_t i = 0; i < sky.size(); ++i) {
+    const int x = sky[i].x;
+    if (x + w > pageSize_) break;
+    int y = 0;
+    for (std::size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
+    if (y + h <= pageSize_ && y + h < bestTop) {
+      bestTop = y + h;
+      bestX = x;
+      bestIndex = i;
     }
   }
-  if (page.usedHeight + h > pageSize_) return false;
-  page.shelves.push_back({page.usedHeight, h, w});
-  out = {0, page.usedHeight, w, h};
-  page.usedHeight += h;
+  if (bestIndex == sky.size()) return false;
+  out = {bestX, bestTop - h, w, h};
+  // The picture's top edge replaces the segments it covers; one it covers in part keeps the rest.
+  std::vector<Segment> next(sky.begin(), sky.begin() + static_cast<std::ptrdiff_t>(bestIndex));
+  next.push_back({bestX, bestTop, w});
+  for (std::size_t j = bestIndex; j < sky.size(); ++j) {
+    const int end = sky[j].x + sky[j].width;
+    if (end <= bestX + w) continue;
+    const int start = std::max(sky[j].x, bestX + w);
+    next.push_back({start, sky[j].y, end - start});
+  }
+  // Neighbours at one height are one segment.
+  sky.clear();
+  for (const Segment& s : next) {
+    if (!sky.empty() && sky.back().y == s.y) {
+      sky.back().width += s.width;
+    } else {
+      sky.push_back(s);
+    }
+  }
   return true;
 }
 
@@ -144,7 +168,7 @@ AtlasPages::Page* AtlasPages::NewPage() {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, scaleMode_);
-  pages_.push_back({texture, {}, 0, 0});
+  pages_.push_back({texture, {{0, 0, pageSize_}}, 0});
   return &pages_.back();
 }
 

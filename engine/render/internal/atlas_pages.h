@@ -2,9 +2,10 @@
 // so that a frame's quads mostly sample one texture and go to the GPU in one call. Sampling is a
 // texture's setting, so smooth and nearest-pixel pictures keep pages of their own.
 //
-// Pictures go on shelves, each with a one-pixel border around it: for a sprite the border
-// repeats its edge pixels (smooth sampling at the edge reads what a texture of its own would
-// give), for a glyph it stays transparent. The first page keeps a white texel for plain fills.
+// Pictures are packed bottom-left along a skyline, each with a one-pixel border around it: for a
+// sprite the border repeats its edge pixels (smooth sampling at the edge reads what a texture of
+// its own would give), for a glyph it stays transparent. The first page keeps a white texel for
+// plain fills.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -52,15 +53,15 @@ class AtlasPages {
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
-  struct Shelf {
+  // A stretch of the packed area's top edge: from x, `width` wide, at height y.
+  struct Segment {
+    int x = 0;
     int y = 0;
-    int height = 0;
-    int usedWidth = 0;
+    int width = 0;
   };
   struct Page {
     SDL_Texture* texture = nullptr;
-    std::vector<Shelf> shelves;
-    int usedHeight = 0;
+    std::vector<Segment> skyline;  // left to right, covering the page's width
     int live = 0;  // regions in use; the white texel counts as one on the first page
   };
 
