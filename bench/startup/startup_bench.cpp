@@ -3,7 +3,7 @@
 // it, each started 25 times in turn; the median wall time from exec to exit of each and their
 // ratio (goal: at most 1.2). `--frames 1` alone (the first frame not drawn) is shown too.
 //
-//   build/release/bench/startup/startup_bench
+//   build/release/bench/startup/startup_bench [another skyvolley build to time instead]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,17 +47,18 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  const std::string game = argc > 1 ? argv[1] : SKYVOLLEY_GAME;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("skyvolley-startup-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string data = (dir / "data").string();
   const std::string shot = "1:" + (dir / "first.png").string();
   const std::vector<std::string> bare{SKYVOLLEY_BARE_SDL};
-  const std::vector<std::string> drawn{SKYVOLLEY_GAME, "--headless", "--frames",     "1",
-                                       "--data-dir",   data,         "--screenshot", shot};
-  const std::vector<std::string> undrawn{SKYVOLLEY_GAME, "--headless", "--frames", "1",
-                                         "--data-dir",   data};
+  const std::vector<std::string> drawn{
+      game, "--headless",   "--frames", "1",         "--data-dir",
+      data, "--screenshot", shot,       "--content", SKYVOLLEY_CONTENT};
+  const std::vector<std::string> undrawn{game, "--headless", "--frames", "1", "--data-dir", data};
   // One of each first, so the store exists and the files are in the page cache.
   RunOnce(bare);
   RunOnce(drawn);
