@@ -48,6 +48,7 @@ void Scene::RegisterComponent(Component& component) {
 }
 
 void Scene::ActivateComponent(Component& component) {
+  ++hierarchyVersion_;
   if (!component.created_) {
     component.created_ = true;
     component.OnCreate();
@@ -64,6 +65,7 @@ void Scene::ActivateComponent(Component& component) {
 }
 
 void Scene::DeactivateComponent(Component& component) {
+  ++hierarchyVersion_;
   if (component.created_ && component.enabled_) component.OnDisabled();
 }
 

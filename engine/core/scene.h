@@ -54,6 +54,10 @@ class Scene {
   std::vector<SceneObject*> Objects() const;
   std::vector<SceneObject*> Roots() const;
   std::size_t ObjectCount() const;
+  // Counts up whenever a component starts or stops hearing hooks (enabled, activated, added,
+  // destroyed) or an object changes parent, so that a system can keep what it derived from the
+  // tree (the UI's draw list) until the tree changes.
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   // The frame's steps, called by Engine::RunFrame in order.
   void RunPendingStarts();
@@ -113,6 +117,7 @@ class Scene {
   bool runningRoutines_ = false;
   std::vector<RunningRoutine> startedDuringRun_;
   std::uint64_t scheduleOrder_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   bool needsCompaction_ = false;
 };
 

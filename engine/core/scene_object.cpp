@@ -131,6 +131,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (p == this) return;
   }
   const Vec3 world = Position();
+  ++scene_->hierarchyVersion_;
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/internal/draw_order.h"
+#include "engine/render/internal/drawables.h"
 
 namespace eng {
 namespace {
@@ -71,6 +72,22 @@ Color ParticleEmitter::ColorOf(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   return {Mix(startColor_.r, endColor_.r, t), Mix(startColor_.g, endColor_.g, t),
           Mix(startColor_.b, endColor_.b, t), Mix(startColor_.a, endColor_.a, t)};
+}
+
+ParticleEmitter::~ParticleEmitter() {
+  if (drawSlot_ != render_detail::kNoSlot)
+    render_detail::Unregister(Object().GetScene(), drawSlot_);
+}
+
+void ParticleEmitter::OnEnabled() {
+  render_detail::Drawable d;
+  d.particles = this;
+  d.slot = &drawSlot_;
+  render_detail::Register(Object().GetScene(), d);
+}
+
+void ParticleEmitter::OnDisabled() {
+  render_detail::Unregister(Object().GetScene(), drawSlot_);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 // from the emitter's own random generator, so effects never change the game's random draws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -30,6 +31,7 @@ class ParticleEmitter : public Component {
   };
 
   ParticleEmitter();
+  ~ParticleEmitter() override;
 
   static void Describe(Fields<ParticleEmitter>& f) {
     f("sprite", &ParticleEmitter::sprite_);
@@ -72,6 +74,8 @@ class ParticleEmitter : public Component {
   void SetEmitOnStart(int count) { emitOnStart_ = count; }
   std::uint64_t CreationOrder() const { return creationOrder_; }
 
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnStart() override;
   void OnFrame() override;
 
@@ -87,6 +91,7 @@ class ParticleEmitter : public Component {
   int sortingOrder_ = 0;
   int emitOnStart_ = 0;
   std::uint64_t creationOrder_;
+  std::size_t drawSlot_ = static_cast<std::size_t>(-1);  // index in the scene's draw list
   std::mt19937 random_;
   std::vector<Particle> particles_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/internal/drawables.h"
 #include "engine/render/internal/font_library.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/internal/world_draw.h"
@@ -36,13 +37,18 @@ FontLibrary* Renderer::State::Fonts() {
   return fonts.get();
 }
 
-render_detail::GlyphAtlas* Renderer::State::Glyphs(SDL_Renderer* renderer) {
+render_detail::GlyphAtlas* Renderer::State::Glyphs() {
   if (glyphs == nullptr) {
     FontLibrary* library = Fonts();
     if (library == nullptr) return nullptr;
-    glyphs = std::make_unique<render_detail::GlyphAtlas>(renderer, *library);
+    glyphs = std::make_unique<render_detail::GlyphAtlas>(atlas, *library);
   }
   return glyphs.get();
+}
+
+void Renderer::State::Fill(const render_detail::QuadCorners& corners, Color color) {
+  const render_detail::AtlasRegion white = atlas.White();
+  batch.Add(white.page, corners, white.uv, color);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
@@ -65,6 +71,7 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::Draw(Engine& engine) {
+  state_->inFrame = true;
   Scene& scene = engine.GetScene();
   Camera* camera = Camera::Main(scene);
   const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
@@ -85,18 +92,15 @@ void Renderer::Draw(Engine& engine) {
 
   auto& items = state_->items;
   items.clear();
-  for (SceneObject* object : scene.Objects()) {
-    if (!object->ActiveInHierarchy()) continue;
-    for (const auto& component : object->Components()) {
-      if (!component->Enabled()) continue;
-      Component* c = component.get();
-      if (auto* s = dynamic_cast<SpriteDisplay*>(c)) {
-        items.push_back({s->SortingOrder(), s->CreationOrder(), s, nullptr, nullptr});
-      } else if (auto* t = dynamic_cast<WorldText*>(c)) {
-        items.push_back({t->SortingOrder(), t->CreationOrder(), nullptr, t, nullptr});
-      } else if (auto* p = dynamic_cast<ParticleEmitter*>(c)) {
-        items.push_back({p->SortingOrder(), p->CreationOrder(), nullptr, nullptr, p});
-      }
+  for (const render_detail::Drawable& d : render_detail::DrawablesOf(scene)) {
+    if (d.sprite != nullptr) {
+      items.push_back(
+          {d.sprite->SortingOrder(), d.sprite->CreationOrder(), d.sprite, nullptr, nullptr});
+    } else if (d.text != nullptr) {
+      items.push_back({d.text->SortingOrder(), d.text->CreationOrder(), nullptr, d.text, nullptr});
+    } else {
+      items.push_back({d.particles->SortingOrder(), d.particles->CreationOrder(), nullptr, nullptr,
+                       d.particles});
     }
   }
   std::sort(items.begin(), items.end(), [](const State::Item& a, const State::Item& b) {
@@ -110,15 +114,16 @@ void Renderer::Draw(Engine& engine) {
     if (item.sprite != nullptr) {
       render_detail::DrawSprite(*state_, view, *item.sprite);
     } else if (item.text != nullptr) {
-      render_detail::DrawWorldText(*state_, sdl_, view, *item.text);
+      render_detail::DrawWorldText(*state_, view, *item.text);
     } else {
       render_detail::DrawParticles(*state_, view, *item.particles);
     }
   }
-  state_->batch.Flush();
+  // The UI's screen-space quads follow in the same batch; EndFrame sends what is left.
 }
 
 void Renderer::EndFrame(Engine& /*engine*/) {
+  state_->inFrame = false;
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
   last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);

@@ -7,15 +7,16 @@
 //   engine.SetService<eng::Renderer>(&renderer);
 //
 // Draw clears to the main camera's background colour and draws every active SpriteDisplay,
-// WorldText and particle, sorted by (sortingOrder, creation order). Consecutive quads on one
-// texture go to the GPU in one call. SVGs are rasterised at the size they take on screen, rounded
-// to a size bucket, and cached, so a steady frame uploads no texture.
+// WorldText and particle, sorted by (sortingOrder, creation order). SVGs are rasterised at the size
+// they take on screen, rounded to a size bucket, and cached, so a steady frame uploads no texture.
 //
 // Everything is drawn in the play field (PlayField::Fit of the output for the aspect set, the whole
 // output unless one is), the rest of the output being a quiet border of the camera's background
-// colour, darkened. Screen-space calls (the UI)
-// draw at once, in call order, on top of the world; their coordinates are field pixels with the
-// origin at the field's top left and y down, and nothing they draw leaves the field.
+// colour, darkened. Screen-space calls (the UI) draw in call order on top of the world; their
+// coordinates are field pixels with the origin at the field's top left and y down, and nothing
+// they draw leaves the field. Pictures and glyphs share atlas pages, so consecutive quads on one
+// page, world or screen, go out in one call; calls made between frames (after EndFrame) are sent
+// at once.
 #pragma once
 
 #include <filesystem>
@@ -75,6 +76,8 @@ class Renderer : public System {
   void FillScreenRect(const ScreenRect& rect, Color color);
   // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.
   void DrawScreenText(const TextImage& text, Vec2 topLeft, Color tint, float scale = 1.0f);
+  // Draws a laid-out line the same way; the tint multiplies its fill and its outline.
+  void DrawScreenText(const TextLine& text, Vec2 topLeft, Color tint, float scale = 1.0f);
 
   // Rasterises one line of text in the game font, white, with an `outline` coloured stroke of
   // `outlineWidth` pixels around it (0 for none); the draw's tint multiplies both. `pixelHeight`
@@ -82,6 +85,10 @@ class Renderer : public System {
   // stay the same. An empty text gives an image of width 0 that draws nothing.
   std::shared_ptr<TextImage> RenderText(std::string_view text, int pixelHeight, Color outline,
                                         int outlineWidth);
+  // The same line laid out from the glyph atlas (white fill, `outline` stroke): uploads only
+  // glyphs not seen before at that size, and draws in one call with the sprites.
+  std::shared_ptr<const TextLine> LayoutText(std::string_view text, int pixelHeight, Color outline,
+                                             int outlineWidth);
 
   // The statistics of the last complete frame (after EndFrame).
   RenderStats LastFrameStats() const { return last_; }

@@ -19,6 +19,14 @@ SDL_FRect ToSdl(const ScreenRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
+// Channel by channel product, as the tint applies to a texel.
+Color MultiplyColors(Color a, Color b) {
+  auto mul = [](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>((static_cast<int>(x) * static_cast<int>(y) + 127) / 255);
+  };
+  return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
 // An ARGB copy of a rendered line (SDL_ttf's blended output is already ARGB; this makes sure).
 SDL_Surface* ToArgb(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
@@ -32,17 +40,17 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
 void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint) {
   if (sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
   const float k = std::max(rect.w / sprite->pixelSize.x, rect.h / sprite->pixelSize.y);
-  SDL_Texture* texture =
+  const render_detail::AtlasRegion* picture =
       state_->sprites.Get(sprite, k * std::max(sprite->pixelSize.x, sprite->pixelSize.y), false);
-  if (texture == nullptr) return;
-  state_->batch.Add(texture, render_detail::RectCorners(ToSdl(rect)), kWholeTexture, tint);
-  state_->batch.Flush();
+  if (picture == nullptr) return;
+  state_->batch.Add(picture->page, render_detail::RectCorners(ToSdl(rect)), picture->uv, tint);
+  if (!state_->inFrame) state_->batch.Flush();
 }
 
 void Renderer::FillScreenRect(const ScreenRect& rect, Color color) {
   if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-  state_->batch.Add(nullptr, render_detail::RectCorners(ToSdl(rect)), kWholeTexture, color);
-  state_->batch.Flush();
+  state_->Fill(render_detail::RectCorners(ToSdl(rect)), color);
+  if (!state_->inFrame) state_->batch.Flush();
 }
 
 void Renderer::DrawScreenText(const TextImage& text, Vec2 topLeft, Color tint, float scale) {
@@ -50,7 +58,38 @@ void Renderer::DrawScreenText(const TextImage& text, Vec2 topLeft, Color tint, f
   const SDL_FRect rect{topLeft.x, topLeft.y, static_cast<float>(text.Width()) * scale,
                        static_cast<float>(text.Height()) * scale};
   state_->batch.Add(text.Texture(), render_detail::RectCorners(rect), kWholeTexture, tint);
-  state_->batch.Flush();
+  if (!state_->inFrame) state_->batch.Flush();
+}
+
+void Renderer::DrawScreenText(const TextLine& text, Vec2 topLeft, Color tint, float scale) {
+  if (scale <= 0.0f) return;
+  const Color stroke = MultiplyColors(text.OutlineColor(), tint);
+  for (const TextLine::Quad& q : text.Quads()) {
+    const SDL_FRect rect{topLeft.x + q.x * scale, topLeft.y + q.y * scale, q.w * scale,
+                         q.h * scale};
+    state_->batch.Add(q.page, render_detail::RectCorners(rect), SDL_FRect{q.u, q.v, q.uw, q.vh},
+                      q.stroke ? stroke : tint);
+  }
+  if (!state_->inFrame) state_->batch.Flush();
+}
+
+std::shared_ptr<const TextLine> Renderer::LayoutText(std::string_view text, int pixelHeight,
+                                                     Color outline, int outlineWidth) {
+  const int size = std::max(1, pixelHeight);
+  const int stroke = std::max(0, outlineWidth);
+  render_detail::GlyphAtlas* glyphs = state_->Glyphs();
+  const render_detail::TextLayout* layout =
+      glyphs != nullptr ? glyphs->Layout(text, size, stroke) : nullptr;
+  if (layout == nullptr)
+    return std::make_shared<const TextLine>(std::vector<TextLine::Quad>{}, Vec2{}, outline);
+  std::vector<TextLine::Quad> quads;
+  quads.reserve(layout->quads.size());
+  for (const render_detail::TextLayout::Quad& q : layout->quads) {
+    quads.push_back({q.page, q.uv.x, q.uv.y, q.uv.w, q.uv.h, q.rect.x, q.rect.y, q.rect.w, q.rect.h,
+                     q.outline});
+  }
+  // An empty line is as tall as the font, like a rendered one.
+  return std::make_shared<const TextLine>(std::move(quads), layout->size, outline);
 }
 
 std::shared_ptr<TextImage> Renderer::RenderText(std::string_view text, int pixelHeight,

@@ -89,14 +89,11 @@ SpriteRef ReadSprite(const std::filesystem::path& file, std::string& error) {
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
   sprite->pixelSize = *size;
+  sprite->vector = ext == ".svg";
   return sprite;
 }
 
 }  // namespace
-
-bool Sprite::IsVector() const {
-  return LowerExtension(file) == ".svg";
-}
 
 SpriteRef LoadSprite(const std::filesystem::path& file, std::string* error) {
   const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();

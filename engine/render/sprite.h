@@ -25,11 +25,12 @@ struct Sprite {
   std::filesystem::path file;  // the SVG or PNG file
   Vec2 pixelSize;              // the file's declared size (SVG width/height, PNG pixels)
   float pixelsPerUnit = 100.0f;
+  bool vector = false;  // an SVG (set by LoadSprite from the file's extension)
 
   // Size in world units at scale 1.
   Vec2 WorldSize() const { return pixelSize * (1.0f / pixelsPerUnit); }
   // True for an SVG (rasterised at the size it is drawn), false for a PNG.
-  bool IsVector() const;
+  bool IsVector() const { return vector; }
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -1,7 +1,9 @@
 #include "engine/render/sprite_display.h"
 
 #include "engine/content/fields.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/internal/draw_order.h"
+#include "engine/render/internal/drawables.h"
 
 namespace eng {
 
@@ -13,6 +15,22 @@ void SpriteDisplay::Describe(Fields<SpriteDisplay>& f) {
 }
 
 SpriteDisplay::SpriteDisplay() : creationOrder_(render_detail::NextCreationOrder()) {}
+
+SpriteDisplay::~SpriteDisplay() {
+  if (drawSlot_ != render_detail::kNoSlot)
+    render_detail::Unregister(Object().GetScene(), drawSlot_);
+}
+
+void SpriteDisplay::OnEnabled() {
+  render_detail::Drawable d;
+  d.sprite = this;
+  d.slot = &drawSlot_;
+  render_detail::Register(Object().GetScene(), d);
+}
+
+void SpriteDisplay::OnDisabled() {
+  render_detail::Unregister(Object().GetScene(), drawSlot_);
+}
 
 Vec2 SpriteDisplay::Bounds() const {
   return sprite_ != nullptr ? sprite_->WorldSize() : Vec2{};

@@ -4,6 +4,7 @@
 // top; ties keep creation order), "pointFilter" (nearest-pixel sampling instead of smooth).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/content/fields_fwd.h"
@@ -16,6 +17,7 @@ namespace eng {
 class SpriteDisplay : public Component {
  public:
   SpriteDisplay();
+  ~SpriteDisplay() override;
 
   static void Describe(Fields<SpriteDisplay>& f);
 
@@ -35,12 +37,17 @@ class SpriteDisplay : public Component {
   // Position in the creation sequence of drawable components, for stable sorting.
   std::uint64_t CreationOrder() const { return creationOrder_; }
 
+  // Joins and leaves the scene's list of what draws.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   SpriteRef sprite_;
   Color color_;
   int sortingOrder_ = 0;
   bool pointFilter_ = false;
   std::uint64_t creationOrder_;
+  std::size_t drawSlot_ = static_cast<std::size_t>(-1);  // index in the scene's draw list
 };
 
 }  // namespace eng

@@ -25,25 +25,36 @@ int SizeBucket(float drawnPixels) {
 
 SpriteTextures::~SpriteTextures() {
   for (auto& [key, entry] : entries_) {
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    if (entry.region && entry.pages == nullptr) SDL_DestroyTexture(entry.region->page);
   }
 }
 
-SDL_Texture* SpriteTextures::Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter) {
+const AtlasRegion* SpriteTextures::Get(const SpriteRef& sprite, float drawnPixels,
+                                       bool pointFilter) {
   const int bucket = sprite->IsVector() ? SizeBucket(drawnPixels) : 0;
   const Key key{sprite.get(), bucket, pointFilter};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry entry;
     entry.keepAlive = sprite;
-    entry.texture = Create(*sprite, bucket, pointFilter);
+    Create(*sprite, bucket, pointFilter, entry);
     it = entries_.emplace(key, std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
-  return it->second.texture;
+  return it->second.region ? &*it->second.region : nullptr;
 }
 
-SDL_Texture* SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter) {
+void SpriteTextures::Drop(Entry& entry) {
+  if (!entry.region) return;
+  if (entry.pages == nullptr) {
+    SDL_DestroyTexture(entry.region->page);
+  } else {
+    entry.pages->Release(*entry.region);
+  }
+  entry.region.reset();
+}
+
+void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry) {
   const std::string file = sprite.file.string();
   SDL_Surface* surface = nullptr;
   if (sprite.IsVector()) {
@@ -61,28 +72,42 @@ SDL_Texture* SpriteTextures::Create(const Sprite& sprite, int bucket, bool point
   }
   if (surface == nullptr) {
     log::Get("render").error("cannot rasterise sprite {}: {}", file, IMG_GetError());
-    return nullptr;
+    return;
+  }
+  AtlasPages* pages = pointFilter ? point_ : smooth_;
+  if (pages->Fits(surface->w, surface->h)) {
+    entry.region = pages->Add(surface, AtlasBorder::RepeatEdge);
+    if (entry.region) {
+      entry.pages = pages;
+      SDL_FreeSurface(surface);
+      ++uploads_;
+      return;
+    }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w;
+  const int h = surface->h;
   SDL_FreeSurface(surface);
   if (texture == nullptr) {
     log::Get("render").error("cannot make a texture of sprite {}: {}", file, SDL_GetError());
-    return nullptr;
+    return;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   ++uploads_;
-  return texture;
+  entry.region = AtlasRegion{texture, {0, 0, w, h}, {0.0f, 0.0f, 1.0f, 1.0f}};
 }
 
 void SpriteTextures::EndFrame(std::uint64_t idleFrames) {
   ++frame_;
-  std::erase_if(entries_, [&](const auto& item) {
-    const Entry& entry = item.second;
-    if (frame_ - entry.lastUsed <= idleFrames) return false;
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-    return true;
-  });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed <= idleFrames) {
+      ++it;
+      continue;
+    }
+    Drop(it->second);
+    it = entries_.erase(it);
+  }
 }
 
 }  // namespace eng::render_detail

@@ -1,15 +1,19 @@
 // Text: a system font found through fontconfig, rasterised with SDL_ttf.
 //
-// The UI asks the Renderer for a TextImage once per label text and size, and draws it every
-// frame with Renderer::DrawScreenText; the image is white, so the tint gives its colour:
+// The UI asks the Renderer for a TextLine once per label text and size, and draws it every frame
+// with Renderer::DrawScreenText; its glyphs lie on the renderer's atlas with the sprites, so the
+// whole UI goes out in a few draw calls. The fill is white, so the tint gives its colour:
 //
-//   auto image = renderer.RenderText("PLAY", 48, {0, 0, 0, 255}, 3);   // one texture upload
-//   renderer.DrawScreenText(*image, {20, 40}, {255, 200, 0, 255});     // every frame
+//   auto line = renderer.LayoutText("PLAY", 48, {0, 0, 0, 255}, 3);   // new glyphs only
+//   renderer.DrawScreenText(*line, {20, 40}, {255, 200, 0, 255});     // every frame
+//
+// A TextImage is a line rasterised into a texture of its own (tools that draw rarely).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -39,6 +43,31 @@ class TextImage {
   SDL_Texture* texture_;
   int width_;
   int height_;
+};
+
+// A line of text laid out from the renderer's glyph atlas. It belongs to the renderer that made
+// it and stays valid as long as that renderer.
+class TextLine {
+ public:
+  struct Quad {
+    SDL_Texture* page;
+    float u, v, uw, vh;  // region of the page, 0..1
+    float x, y, w, h;    // pixels from the line's top left corner
+    bool stroke;         // the outline layer, drawn under every fill quad
+  };
+
+  TextLine(std::vector<Quad> quads, Vec2 size, Color outline)
+      : quads_(std::move(quads)), size_(size), outline_(outline) {}
+
+  // The line's box in pixels, outline included; the font's height for an empty text.
+  Vec2 PixelSize() const { return size_; }
+  const std::vector<Quad>& Quads() const { return quads_; }
+  Color OutlineColor() const { return outline_; }
+
+ private:
+  std::vector<Quad> quads_;  // stroke quads first
+  Vec2 size_;
+  Color outline_;
 };
 
 // The font file fontconfig picks for a pattern ("DejaVu Sans:bold"); empty (logged) when none.

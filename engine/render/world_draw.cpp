@@ -38,8 +38,6 @@ float DrawnLongerSide(const Sprite& sprite, Vec2 drawnPixels) {
   return k * std::max(sprite.pixelSize.x, sprite.pixelSize.y);
 }
 
-constexpr SDL_FRect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
-
 }  // namespace
 
 int TextSizeBucket(float pixels) {
@@ -60,21 +58,20 @@ void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& d
   if (OffScreen(view, corners)) return;
   const Vec2 drawn{std::abs(half.x) * 2.0f * view.ppu, std::abs(half.y) * 2.0f * view.ppu};
   if (drawn.x < 0.5f && drawn.y < 0.5f) return;
-  SDL_Texture* texture =
+  const AtlasRegion* picture =
       state.sprites.Get(sprite, DrawnLongerSide(*sprite, drawn), display.PointFilter());
-  if (texture == nullptr) return;
-  state.batch.Add(texture, corners, kWholeTexture, display.GetColor());
+  if (picture == nullptr) return;
+  state.batch.Add(picture->page, corners, picture->uv, display.GetColor());
 }
 
-void DrawWorldText(Renderer::State& state, SDL_Renderer* renderer, const View& view,
-                   const WorldText& text) {
+void DrawWorldText(Renderer::State& state, const View& view, const WorldText& text) {
   if (text.Text().empty()) return;
   const SceneObject& object = text.Object();
   const Vec3 scale = object.LossyScale();
   const float sy = std::abs(scale.y);
   float wanted = text.Height() * sy * view.ppu;
   if (wanted < 1.0f) return;
-  GlyphAtlas* glyphs = state.Glyphs(renderer);
+  GlyphAtlas* glyphs = state.Glyphs();
   if (glyphs == nullptr) return;
   int fontPixels = TextSizeBucket(wanted);
   const int outline = std::max(0, static_cast<int>(std::lround(text.OutlineWidth())));
@@ -119,15 +116,17 @@ void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitt
   const SpriteRef& sprite = emitter.GetSprite();
   // A particle keeps its sprite's proportions, its longer side as long as its size.
   Vec2 aspect{1.0f, 1.0f};
-  SDL_Texture* texture = nullptr;
+  AtlasRegion picture = state.atlas.White();  // plain squares without a sprite
   if (sprite != nullptr) {
     const float longer = std::max(sprite->pixelSize.x, sprite->pixelSize.y);
     aspect = {sprite->pixelSize.x / longer, sprite->pixelSize.y / longer};
     // One rasterisation for the whole effect, at the largest size a particle takes.
     const Vec2 sizes = emitter.SizeOverLifetime();
     const float largest = std::max(std::abs(sizes.x), std::abs(sizes.y));
-    texture = state.sprites.Get(sprite, std::max(1.0f, largest * view.ppu), false);
-    if (texture == nullptr) return;
+    const AtlasRegion* rasterised =
+        state.sprites.Get(sprite, std::max(1.0f, largest * view.ppu), false);
+    if (rasterised == nullptr) return;
+    picture = *rasterised;
   }
   for (const auto& p : particles) {
     const float size = emitter.SizeOf(p);
@@ -135,7 +134,7 @@ void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitt
     const QuadCorners corners =
         WorldBox(view, p.position, {aspect.x * size * 0.5f, aspect.y * size * 0.5f}, 0.0f);
     if (OffScreen(view, corners)) continue;
-    state.batch.Add(texture, corners, kWholeTexture, emitter.ColorOf(p));
+    state.batch.Add(picture.page, corners, picture.uv, emitter.ColorOf(p));
   }
 }
 

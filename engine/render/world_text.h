@@ -8,6 +8,7 @@
 // texture upload unless it brings a glyph not seen at that size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace eng {
 class WorldText : public Component {
  public:
   WorldText();
+  ~WorldText() override;
 
   static void Describe(Fields<WorldText>& f);
 
@@ -40,6 +42,10 @@ class WorldText : public Component {
 
   std::uint64_t CreationOrder() const { return creationOrder_; }
 
+  // Joins and leaves the scene's list of what draws.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   std::string text_;
   float height_ = 0.4f;
@@ -49,6 +55,7 @@ class WorldText : public Component {
   float outlineWidth_ = 0.0f;
   int sortingOrder_ = 0;
   std::uint64_t creationOrder_;
+  std::size_t drawSlot_ = static_cast<std::size_t>(-1);  // index in the scene's draw list
 };
 
 }  // namespace eng

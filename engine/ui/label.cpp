@@ -28,7 +28,7 @@ int Label::PixelHeight(float canvasScale) const {
   return std::max(1, static_cast<int>(std::lround(fontSize_ * canvasScale)));
 }
 
-const TextImage& Label::Rendered(Renderer& renderer, float canvasScale) {
+const TextLine& Label::Rendered(Renderer& renderer, float canvasScale) {
   const int height = PixelHeight(canvasScale);
   // A visible outline stays visible on a small screen.
   const int outline =
@@ -38,7 +38,7 @@ const TextImage& Label::Rendered(Renderer& renderer, float canvasScale) {
           : 0;
   if (image_ == nullptr || imageRenderer_ != &renderer || imageText_ != text_ ||
       imageHeight_ != height || imageOutline_ != outline) {
-    image_ = renderer.RenderText(text_, height, outlineColor_, outline);
+    image_ = renderer.LayoutText(text_, height, outlineColor_, outline);
     imageRenderer_ = &renderer;
     imageText_ = text_;
     imageHeight_ = height;

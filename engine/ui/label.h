@@ -3,8 +3,9 @@
 // Content settings: "text", "fontSize" (canvas units), "color", "alignment" (Left, Center or
 // Right), "outlineColor", "outlineWidth" (canvas units, 0 for none).
 //
-// The text is rasterised at fontSize times the canvas scale, and again only when the text or
-// that pixel size changes; a scaling animation only scales the image it has.
+// The text is laid out from the renderer's glyph atlas at fontSize times the canvas scale, and
+// again only when the text or that pixel size changes; a scaling animation only scales the line
+// it has.
 #pragma once
 
 #include <memory>
@@ -17,7 +18,7 @@
 namespace eng {
 
 class Renderer;
-class TextImage;
+class TextLine;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -38,13 +39,18 @@ class Label : public Component {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   Color OutlineColor() const { return outlineColor_; }
   int OutlineWidth() const { return outlineWidth_; }
+  // A stroke of `width` canvas units around the text (0 for none).
+  void SetOutline(Color color, int width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+  }
 
   // The font's em size in pixels on a canvas of that scale (at least 1).
   int PixelHeight(float canvasScale) const;
-  // The text rasterised for a canvas of that scale, kept from the last call unless the text, the
+  // The text laid out for a canvas of that scale, kept from the last call unless the text, the
   // pixel size or the renderer changed.
-  const TextImage& Rendered(Renderer& renderer, float canvasScale);
-  // How many times the text was rasterised.
+  const TextLine& Rendered(Renderer& renderer, float canvasScale);
+  // How many times the text was laid out.
   int RenderCount() const { return renderCount_; }
 
  private:
@@ -55,7 +61,7 @@ class Label : public Component {
   Color outlineColor_{0, 0, 0, 255};
   int outlineWidth_ = 0;
 
-  std::shared_ptr<TextImage> image_;
+  std::shared_ptr<const TextLine> image_;
   const Renderer* imageRenderer_ = nullptr;
   std::string imageText_;
   int imageHeight_ = 0;

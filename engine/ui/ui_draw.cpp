@@ -23,7 +23,7 @@ void DrawImage(Renderer& renderer, const Image& image, const UiElement& e) {
 void DrawLabel(Renderer& renderer, Label& label, const UiElement& e) {
   const Color color = FadeColor(label.GetColor(), e.alpha);
   if (color.a == 0 || label.Text().empty()) return;
-  const TextImage& text = label.Rendered(renderer, e.canvasScale);
+  const TextLine& text = label.Rendered(renderer, e.canvasScale);
   const Vec2 size = text.PixelSize() * e.localScale;
   float x = e.rect.x + (e.rect.w - size.x) * 0.5f;
   if (label.Alignment() == TextAlignment::Left) x = e.rect.x;
@@ -34,15 +34,14 @@ void DrawLabel(Renderer& renderer, Label& label, const UiElement& e) {
 
 }  // namespace
 
-void DrawUi(Renderer& renderer, const std::vector<UiElement>& elements) {
-  for (const UiElement& e : elements) {
-    for (const auto& component : e.object->Components()) {
-      if (!component->Enabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-        DrawImage(renderer, *image, e);
-      } else if (auto* label = dynamic_cast<Label*>(component.get())) {
-        DrawLabel(renderer, *label, e);
-      }
+void DrawUi(Renderer& renderer, const UiDrawList& list) {
+  const std::vector<UiElement>& elements = list.Elements();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (const UiDrawList::Part& part : list.PartsOf(i)) {
+      if (part.image != nullptr && part.image->Enabled())
+        DrawImage(renderer, *part.image, elements[i]);
+      if (part.label != nullptr && part.label->Enabled())
+        DrawLabel(renderer, *part.label, elements[i]);
     }
   }
 }

@@ -26,10 +26,13 @@ UiNode CanvasNode(Vec2 canvasSize) {
 }
 
 UiNode ChildNode(const UiNode& parent, const SceneObject& object) {
+  return ChildNode(parent, object, object.GetComponent<RectTransform>());
+}
+
+UiNode ChildNode(const UiNode& parent, const SceneObject& object, const RectTransform* rt) {
   // The parent's rect, in the coordinates its children are placed in.
   const UiRect& area = parent.local;
   const UiMapping& outer = parent.toCanvas;
-  const RectTransform* rt = object.GetComponent<RectTransform>();
   const Vec3 s = object.LocalScale();
   UiNode node;
   Vec2 pivotPoint;

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/internal/ui_draw.h"
+#include "engine/ui/internal/ui_draw_list.h"
 #include "engine/ui/internal/ui_screen.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
@@ -139,14 +140,19 @@ void UiSystem::Steer(Engine& engine) {
   router_.Move(kSteerPointerId, steerPosition_);
 }
 
+UiSystem::UiSystem() : list_(std::make_unique<UiDrawList>()) {}
+UiSystem::~UiSystem() = default;
+
 void UiSystem::Draw(Engine& engine) {
   Renderer* renderer = engine.FindService<Renderer>();
   if (renderer == nullptr) return;
-  DrawUi(*renderer, CollectUi(engine.GetScene(), UiScreenSize(engine)));
+  list_->Update(engine.GetScene(), UiScreenSize(engine));
+  DrawUi(*renderer, *list_);
 }
 
 SceneObject* UiSystem::HitTest(Engine& engine, Vec2 point) const {
-  return eng::HitTest(CollectUi(engine.GetScene(), UiScreenSize(engine)), point);
+  list_->Update(engine.GetScene(), UiScreenSize(engine));
+  return list_->HitTest(point);
 }
 
 std::optional<ScreenRect> UiSystem::ScreenRectOf(SceneObject& object) const {

@@ -23,6 +23,7 @@
 // Draw draws every active canvas through the Renderer service, if there is one.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -36,10 +37,14 @@ namespace eng {
 
 class InputQueue;
 class SteerTarget;
+class UiDrawList;
 
 class UiSystem : public System {
  public:
   static constexpr int kSteerPointerId = -1;
+
+  UiSystem();
+  ~UiSystem() override;
 
   void BeginFrame(Engine& engine) override;
   void Draw(Engine& engine) override;
@@ -73,6 +78,9 @@ class UiSystem : public System {
   void Steer(Engine& engine);
   void AnswerPanelCommands(Engine& engine);
   float DeltaScale(const PlayField& field) const;
+
+  // The UI tree kept between frames; hit tests bring it up to date too.
+  mutable std::unique_ptr<UiDrawList> list_;
 
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down

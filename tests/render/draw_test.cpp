@@ -120,16 +120,21 @@ TEST_F(Draw, TheTaggedCameraIsTheMainOneEvenWhenCreatedLater) {
   EXPECT_EQ(Camera::Main(engine.GetScene()), camera);
 }
 
-TEST_F(Draw, QuadsOnOneTextureInOneSortingRunShareADrawCall) {
+TEST_F(Draw, PicturesOnTheAtlasShareADrawCallAcrossSortingOrders) {
   for (int i = 0; i < 20; ++i) AddSprite("white_square.svg", {-2.0f + 0.2f * i, 0, 0});
   for (int i = 0; i < 5; ++i) AddSprite("blue_square.svg", {-2.0f + 0.5f * i, 2, 0});
   for (int i = 0; i < 5; ++i) AddSprite("white_square.svg", {-2.0f + 0.5f * i, -2, 1});
   Frame();
-  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   EXPECT_EQ(renderer->LastFrameStats().textureUploads, 2);
   Frame();
-  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
+  // Nearest-pixel sampling is a texture's setting: such a picture lies on a page of its own.
+  SpriteDisplay& sharp = AddSprite("blue_square.svg", {0, 1, 0});
+  sharp.SetPointFilter(true);
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
 }
 
 TEST_F(Draw, SvgsAreRasterisedAgainOnlyWhenTheirDrawnSizeLeavesItsBucket) {
@@ -179,7 +184,8 @@ TEST_F(Draw, ScreenSpaceCallsDrawOverTheWorldInCallOrder) {
   EXPECT_TRUE(Near(PixelAt(95, 200), {0, 255, 0}));   // over the world's white square
   EXPECT_TRUE(Near(PixelAt(140, 200), {0, 0, 255}));  // the later call covers the fill
   EXPECT_TRUE(Near(PixelAt(10, 10), {128, 0, 0}));
-  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 4);
+  // World and screen quads all lie on the atlas: one call, never a flush per element.
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   engine.RemoveSystem(overlay);
 }
 

@@ -106,7 +106,7 @@ TEST_F(TextDraw, ALineWiderThanItsLimitShrinksToItAndANarrowOneKeepsItsSize) {
   }
 }
 
-TEST_F(TextDraw, ManyLabelsGoOutInOneDrawCallAndFollowSortingOrder) {
+TEST_F(TextDraw, ManyLabelsAndABlockGoOutInOneDrawCallInSortingOrder) {
   Spawn(engine.GetScene(), "block", {0, 0, 0}, [&](SceneObject& o) {
     auto& block = o.AddComponent<SpriteDisplay>();
     block.SetSprite(LoadSprite(RenderFixture("blue_square.svg")));
@@ -116,12 +116,12 @@ TEST_F(TextDraw, ManyLabelsGoOutInOneDrawCallAndFollowSortingOrder) {
   WorldText& onBlock = AddText("5", {0, 0, 0});
   onBlock.SetSortingOrder(2);
   Frame();
-  // Texts before the block, the block, the text on it.
-  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+  // Texts before the block, the block, the text on it: glyphs and pictures share the atlas.
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   EXPECT_GT(LitPixels(80, 180, 120, 220, {255, 255, 255}), 30);
   onBlock.SetSortingOrder(0);  // now under the block
   Frame();
-  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   EXPECT_EQ(LitPixels(80, 180, 120, 220, {255, 255, 255}), 0);
 }
 

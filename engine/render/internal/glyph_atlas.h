@@ -1,5 +1,5 @@
-// GlyphAtlas: glyphs of the game font packed into shared textures, and lines of text laid out
-// from them, so every world text on screen can go out in one draw call.
+// GlyphAtlas: glyphs of the game font packed onto the shared atlas pages, and lines of text laid
+// out from them, so every text on screen can go out in one draw call with the sprites.
 //
 // A glyph is rasterised once per (pixel size, outline); a line's layout is kept while it is in
 // use, so a steady frame and a text that only reuses seen glyphs upload nothing.
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/internal/atlas_pages.h"
 
 namespace eng {
 class FontLibrary;
@@ -44,10 +45,9 @@ std::u32string DecodeUtf8(std::string_view text);
 
 class GlyphAtlas {
  public:
-  GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+  GlyphAtlas(AtlasPages& pages, FontLibrary& fonts) : pages_(&pages), fonts_(&fonts) {}
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
-  ~GlyphAtlas();
 
   // The layout of `text` at an em size of `pixelSize` with an `outline` pixel stroke (0: none);
   // nullptr when the font is unavailable. Valid until the next EndFrame.
@@ -65,29 +65,15 @@ class GlyphAtlas {
   struct Slot {
     SDL_Texture* page = nullptr;  // nullptr: the glyph has no pixels (a space)
     SDL_Rect rect{};
-  };
-  struct Shelf {
-    int y = 0;
-    int height = 0;
-    int usedWidth = 0;
-  };
-  struct Page {
-    SDL_Texture* texture = nullptr;
-    int size = 0;
-    std::vector<Shelf> shelves;
-    int usedHeight = 0;
+    SDL_FRect uv{};
   };
   using GlyphKey = std::tuple<char32_t, int, int, bool>;  // code point, size, outline, stroke
 
   const Slot& Glyph(char32_t codePoint, int pixelSize, int outline, bool stroke);
-  Slot Pack(SDL_Surface* surface);
-  bool PlaceOn(Page& page, int w, int h, SDL_Rect& out);
-  Page* NewPage(int size);
   TextLayout Build(std::string_view text, int pixelSize, int outline);
 
-  SDL_Renderer* renderer_;
+  AtlasPages* pages_;
   FontLibrary* fonts_;
-  std::vector<Page> pages_;
   std::map<GlyphKey, Slot> glyphs_;
   std::unordered_map<std::string, TextLayout> layouts_;
   std::uint64_t frame_ = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/internal/atlas_pages.h"
 #include "engine/render/internal/font_library.h"
 #include "engine/render/internal/glyph_atlas.h"
 #include "engine/render/internal/quad_batch.h"
@@ -24,11 +25,20 @@ class WorldText;
 class ParticleEmitter;
 
 struct Renderer::State {
-  explicit State(SDL_Renderer* renderer) : sprites(renderer), batch(renderer) {}
+  explicit State(SDL_Renderer* renderer)
+      : atlas(renderer, kAtlasPageSize, SDL_ScaleModeLinear),
+        pointAtlas(renderer, kAtlasPageSize, SDL_ScaleModeNearest),
+        sprites(renderer, atlas, pointAtlas),
+        batch(renderer) {}
+
+  // Side of an atlas page in pixels: a phone-sized screen's pictures and glyphs fit on one.
+  static constexpr int kAtlasPageSize = 2048;
 
   // The game font, looked up on first use; nullptr (logged once) when there is none.
   FontLibrary* Fonts();
-  render_detail::GlyphAtlas* Glyphs(SDL_Renderer* renderer);
+  render_detail::GlyphAtlas* Glyphs();
+  // Adds a plain colour quad to the batch (the atlas's white texel, tinted).
+  void Fill(const render_detail::QuadCorners& corners, Color color);
 
   // One thing to draw in the world, in sorting order.
   struct Item {
@@ -39,6 +49,8 @@ struct Renderer::State {
     const ParticleEmitter* particles = nullptr;
   };
 
+  render_detail::AtlasPages atlas;       // smooth pictures, glyphs and the white texel
+  render_detail::AtlasPages pointAtlas;  // pictures sampled nearest-pixel
   render_detail::SpriteTextures sprites;
   render_detail::QuadBatch batch;
   std::unique_ptr<FontLibrary> fonts;
@@ -46,6 +58,7 @@ struct Renderer::State {
   std::unique_ptr<render_detail::GlyphAtlas> glyphs;
   std::vector<Item> items;  // reused frame to frame
   int textUploads = 0;      // text images made since the last EndFrame
+  bool inFrame = false;     // between Draw and EndFrame: screen-space quads wait in the batch
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
-// SpriteTextures: the textures of sprites, one per (sprite, size bucket, filter).
+// SpriteTextures: the pictures of sprites, one per (sprite, size bucket, filter).
 //
 // An SVG is rasterised at the size it is drawn, rounded up to a bucket (steps of about 19 %), so
 // an animated scale or a resized window re-rasterises only when it crosses a bucket. A PNG has
-// one texture at its own size. Textures unused for a while are released.
+// one picture at its own size. Pictures go on the shared atlas pages unless they are too big for
+// one; those get a texture of their own. Pictures unused for a while
+// are released.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -12,8 +14,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/render/internal/atlas_pages.h"
 #include "engine/render/sprite.h"
 
 namespace eng::render_detail {
@@ -23,14 +27,16 @@ int SizeBucket(float drawnPixels);
 
 class SpriteTextures {
  public:
-  explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Smooth pictures go on `smooth`, nearest-pixel ones on `point`.
+  SpriteTextures(SDL_Renderer* renderer, AtlasPages& smooth, AtlasPages& point)
+      : renderer_(renderer), smooth_(&smooth), point_(&point) {}
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
   ~SpriteTextures();
 
-  // The texture to draw `sprite` with when its longer side spans `drawnPixels` on screen;
-  // nullptr (logged once) when the file cannot be rasterised.
-  SDL_Texture* Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
+  // The picture to draw `sprite` with when its longer side spans `drawnPixels` on screen;
+  // nullptr (logged once) when the file cannot be rasterised. Valid until the next EndFrame.
+  const AtlasRegion* Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
   // Textures created since the last TakeUploads.
   int TakeUploads() {
     const int n = uploads_;
@@ -54,14 +60,18 @@ class SpriteTextures {
     }
   };
   struct Entry {
-    SpriteRef keepAlive;  // the key's pointer stays unique while the entry exists
-    SDL_Texture* texture = nullptr;
+    SpriteRef keepAlive;                // the key's pointer stays unique while the entry exists
+    std::optional<AtlasRegion> region;  // nullopt: the file could not be rasterised
+    AtlasPages* pages = nullptr;        // where the region lies; nullptr: a texture of its own
     std::uint64_t lastUsed = 0;
   };
 
-  SDL_Texture* Create(const Sprite& sprite, int bucket, bool pointFilter);
+  void Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry);
+  void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;
+  AtlasPages* smooth_;
+  AtlasPages* point_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::uint64_t frame_ = 0;
   int uploads_ = 0;

@@ -28,8 +28,7 @@ struct View {
 int TextSizeBucket(float pixels);
 
 void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& sprite);
-void DrawWorldText(Renderer::State& state, SDL_Renderer* renderer, const View& view,
-                   const WorldText& text);
+void DrawWorldText(Renderer::State& state, const View& view, const WorldText& text);
 void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitter& emitter);
 
 }  // namespace eng::render_detail

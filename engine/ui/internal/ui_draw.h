@@ -5,9 +5,7 @@
 #error "private to eng_ui: use the public headers of engine/ui"
 #endif
 
-#include <vector>
-
-#include "engine/ui/ui_tree.h"
+#include "engine/ui/internal/ui_draw_list.h"
 
 namespace eng {
 
@@ -15,6 +13,6 @@ class Renderer;
 
 // Draws the elements in order, and on each its enabled Images (a sprite stretched over the rect,
 // or the colour filling it) and Labels in component order.
-void DrawUi(Renderer& renderer, const std::vector<UiElement>& elements);
+void DrawUi(Renderer& renderer, const UiDrawList& list);
 
 }  // namespace eng

@@ -42,6 +42,8 @@ UiNode CanvasNode(Vec2 canvasSize);
 // The node of an object under `parent`: its RectTransform's rect with its local scale applied,
 // or the parent's own rect when it has none.
 UiNode ChildNode(const UiNode& parent, const SceneObject& object);
+// The same with the object's RectTransform (nullptr: none) already at hand.
+UiNode ChildNode(const UiNode& parent, const SceneObject& object, const RectTransform* rect);
 // A canvas rect in screen pixels, for a canvas of `scale` pixels per unit on a screen
 // `screenHeight` pixels high.
 ScreenRect ToScreen(const UiRect& rect, float scale, float screenHeight);

@@ -1,0 +1,182 @@
+#include "engine/render/internal/atlas_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace eng::render_detail {
+namespace {
+
+// The picture with a one-pixel border, as ARGB rows of (w + 2) pixels.
+std::vector<std::uint32_t> Bordered(const SDL_Surface& argb, AtlasBorder border) {
+  const int w = argb.w;
+  const int h = argb.h;
+  const int stride = w + 2;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(stride) * (h + 2), 0);
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * argb.pitch);
+  };
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* to = out.data() + static_cast<std::size_t>(y + 1) * stride;
+    std::memcpy(to + 1, row(y), static_cast<std::size_t>(w) * 4);
+    if (border == AtlasBorder::RepeatEdge) {
+      to[0] = to[1];
+      to[w + 1] = to[w];
+    }
+  }
+  if (border == AtlasBorder::RepeatEdge) {
+    std::memcpy(out.data(), out.data() + stride, static_cast<std::size_t>(stride) * 4);
+    std::memcpy(out.data() + static_cast<std::size_t>(h + 1) * stride,
+                out.data() + static_cast<std::size_t>(h) * stride,
+                static_cast<std::size_t>(stride) * 4);
+  }
+  return out;
+}
+
+}  // namespace
+
+AtlasPages::AtlasPages(SDL_Renderer* renderer, int pageSize, SDL_ScaleMode scaleMode)
+    : renderer_(renderer), scaleMode_(scaleMode) {
+  SDL_RendererInfo info{};
+  int most = pageSize;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0) {
+    most = std::min({most, info.max_texture_width, info.max_texture_height});
+  }
+  pageSize_ = std::max(64, most);
+}
+
+AtlasPages::~AtlasPages() {
+  for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+}
+
+std::optional<AtlasRegion> AtlasPages::Add(SDL_Surface* picture, AtlasBorder border) {
+  if (picture == nullptr || picture->w <= 0 || picture->h <= 0 || !Fits(picture->w, picture->h)) {
+    return std::nullopt;
+  }
+  SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? picture
+                          : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return std::nullopt;
+  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+  const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  const int w = argb->w + 2;
+  const int h = argb->h + 2;
+  if (argb != picture) SDL_FreeSurface(argb);
+
+  SDL_Rect place{};
+  Page* page = nullptr;
+  for (Page& candidate : pages_) {
+    if (PlaceOn(candidate, w, h, place)) {
+      page = &candidate;
+      break;
+    }
+  }
+  if (page == nullptr) {
+    page = NewPage();
+    if (page == nullptr || !PlaceOn(*page, w, h, place)) return std::nullopt;
+  }
+  if (SDL_UpdateTexture(page->texture, &place, pixels.data(), w * 4) != 0) {
+    log::Get("render").error("cannot copy a picture onto an atlas page: {}", SDL_GetError());
+    return std::nullopt;
+  }
+  ++page->live;
+  return Region(*page, {place.x + 1, place.y + 1, w - 2, h - 2});
+}
+
+void AtlasPages::Release(const AtlasRegion& region) {
+  for (Page& page : pages_) {
+    if (page.texture != region.page) continue;
+    if (--page.live <= 0) {
+      page.live = 0;
+      page.skyline = {{0, 0, pageSize_}};
+    }
+    return;
+  }
+}
+
+AtlasRegion AtlasPages::White() {
+  if (!white_) {
+    // A 1 x 1 white picture: its border repeats it, so all nine texels are white and sampling
+    // the middle one reads white with any filter.
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (dot == nullptr) return {};
+    *static_cast<std::uint32_t*>(dot->pixels) = 0xFFFFFFFFu;
+    std::optional<AtlasRegion> region = Add(dot, AtlasBorder::RepeatEdge);
+    SDL_FreeSurface(dot);
+    if (!region) return {};
+    const float size = static_cast<float>(pageSize_);
+    region->uv = {(static_cast<float>(region->rect.x) + 0.5f) / size,
+                  (static_cast<float>(region->rect.y) + 0.5f) / size, 0.0f, 0.0f};
+    white_ = region;
+  }
+  return *white_;
+}
+
+bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
+  // Skyline packing: the lowest place the picture fits along the top edge of what is packed,
+  // leftmost among equals.
+  std::vector<Segment>& sky = page.skyline;
+  int bestTop = pageSize_ + 1;
+  int bestX = 0;
+  std::size_t bestIndex = sky.size();
+  for (std::size_t i = 0; i < sky.size(); ++i) {
+    const int x = sky[i].x;
+    if (x + w > pageSize_) break;
+    int y = 0;
+    for (std::size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
+    if (y + h <= pageSize_ && y + h < bestTop) {
+      bestTop = y + h;
+      bestX = x;
+      bestIndex = i;
+    }
+  }
+  if (bestIndex == sky.size()) return false;
+  out = {bestX, bestTop - h, w, h};
+  // The picture's top edge replaces the segments it covers; one it covers in part keeps the rest.
+  std::vector<Segment> next(sky.begin(), sky.begin() + static_cast<std::ptrdiff_t>(bestIndex));
+  next.push_back({bestX, bestTop, w});
+  for (std::size_t j = bestIndex; j < sky.size(); ++j) {
+    const int end = sky[j].x + sky[j].width;
+    if (end <= bestX + w) continue;
+    const int start = std::max(sky[j].x, bestX + w);
+    next.push_back({start, sky[j].y, end - start});
+  }
+  // Neighbours at one height are one segment.
+  sky.clear();
+  for (const Segment& s : next) {
+    if (!sky.empty() && sky.back().y == s.y) {
+      sky.back().width += s.width;
+    } else {
+      sky.push_back(s);
+    }
+  }
+  return true;
+}
+
+AtlasPages::Page* AtlasPages::NewPage() {
+  // Nothing is cleared: every texel a region can be sampled at is written with the region.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+  if (texture == nullptr) {
+    log::Get("render").error("cannot make a {} px atlas page: {}", pageSize_, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, scaleMode_);
+  pages_.push_back({texture, {{0, 0, pageSize_}}, 0});
+  return &pages_.back();
+}
+
+AtlasRegion AtlasPages::Region(const Page& page, const SDL_Rect& inner) const {
+  const float size = static_cast<float>(pageSize_);
+  return {page.texture, inner,
+          SDL_FRect{static_cast<float>(inner.x) / size, static_cast<float>(inner.y) / size,
+                    static_cast<float>(inner.w) / size, static_cast<float>(inner.h) / size}};
+}
+
+}  // namespace eng::render_detail

@@ -1,0 +1,79 @@
+// AtlasPages: big shared textures that pictures (sprite rasterisations, glyphs) are packed into,
+// so that a frame's quads mostly sample one texture and go to the GPU in one call. Sampling is a
+// texture's setting, so smooth and nearest-pixel pictures keep pages of their own.
+//
+// Pictures are packed bottom-left along a skyline, each with a one-pixel border around it: for a
+// sprite the border repeats its edge pixels (smooth sampling at the edge reads what a texture of
+// its own would give), for a glyph it stays transparent. The first page keeps a white texel for
+// plain fills.
+#pragma once
+
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+namespace eng::render_detail {
+
+// A picture's place on a page: the page texture, its pixels there, and the same as 0..1
+// texture coordinates.
+struct AtlasRegion {
+  SDL_Texture* page = nullptr;
+  SDL_Rect rect{};
+  SDL_FRect uv{};
+};
+
+enum class AtlasBorder { RepeatEdge, Transparent };
+
+class AtlasPages {
+ public:
+  // `pageSize` is clamped to what the renderer can make; `scaleMode` is how its pages are sampled.
+  AtlasPages(SDL_Renderer* renderer, int pageSize, SDL_ScaleMode scaleMode);
+  AtlasPages(const AtlasPages&) = delete;
+  AtlasPages& operator=(const AtlasPages&) = delete;
+  ~AtlasPages();
+
+  // Whether a picture of that size goes on a page: at most a quarter of one (a full-screen
+  // background on a phone-sized screen fits); a bigger one deserves a texture of its own.
+  bool Fits(int w, int h) const {
+    return w + 2 <= pageSize_ && h + 2 <= pageSize_ &&
+           static_cast<long>(w + 2) * (h + 2) <= static_cast<long>(pageSize_) * pageSize_ / 4;
+  }
+  // Copies the picture onto a page; nullopt when it does not fit or a page cannot be made.
+  std::optional<AtlasRegion> Add(SDL_Surface* picture, AtlasBorder border);
+  // Marks a region added before as unused; a page none of whose regions is used is reused.
+  void Release(const AtlasRegion& region);
+  // A region whose every texture coordinate reads white, for plain colour fills on a page.
+  AtlasRegion White();
+  int PageSize() const { return pageSize_; }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+
+ private:
+  // A stretch of the packed area's top edge: from x, `width` wide, at height y.
+  struct Segment {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Segment> skyline;  // left to right, covering the page's width
+    int live = 0;  // regions in use; the white texel counts as one on the first page
+  };
+
+  bool PlaceOn(Page& page, int w, int h, SDL_Rect& out) const;
+  Page* NewPage();
+  AtlasRegion Region(const Page& page, const SDL_Rect& inner) const;
+
+  SDL_Renderer* renderer_;
+  int pageSize_;
+  SDL_ScaleMode scaleMode_;
+  std::vector<Page> pages_;
+  std::optional<AtlasRegion> white_;
+};
+
+}  // namespace eng::render_detail
