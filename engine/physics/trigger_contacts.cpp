@@ -44,10 +44,9 @@ void TriggerListener::BeginContact(b2Contact* contact) {
   began_.push_back({a.Object().weak_from_this(), &a, b.Object().weak_from_this(), &b});
 }
 
-std::vector<TriggerContact> TriggerListener::Take() {
-  std::vector<TriggerContact> out;
-  out.swap(began_);
-  return out;
+void TriggerListener::TakeInto(std::vector<TriggerContact>& out) {
+  out.insert(out.end(), began_.begin(), began_.end());
+  began_.clear();  // keeps its room for the next step
 }
 
 }  // namespace eng::physics

@@ -75,11 +75,14 @@ std::string Listing(const std::vector<std::uint64_t>& hashes) {
 // Seed 7 (the bot's play time and the engine's random source), from a fresh store: the running
 // hash after every tenth check (every 600 frames) and at the end of the run.
 // Why these values, newest first (one line each time they are taken again):
+//   balls left Box2D's pair finding: the contacts a ball begins in one step are now heard in
+//     a fixed order (newest other collider first) instead of Box2D's, which followed its tree;
+//     from frame 532 on a ball reaching a block and the ball sink together scores (score 175).
 //   first pinned: the game as it plays when this test was written.
-const std::vector<std::uint64_t> kPinned = {0x8b0f13bfadd60efcull, 0x94d956e68a190943ull,
-                                            0x808865a579829e49ull, 0x6949712262f7b372ull,
-                                            0x61f0b95e688fa81full, 0xfed8157c5a3ea123ull};
-constexpr int kPinnedScore = 174;
+const std::vector<std::uint64_t> kPinned = {0x8b0f13bfadd60efcull, 0xbf04b888877a727eull,
+                                            0x59355f2bc07d5816ull, 0x1c9e4247c09a5321ull,
+                                            0xa13f0fa1045550f8ull, 0x91773177f27edf3bull};
+constexpr int kPinnedScore = 175;
 constexpr std::uint64_t kPinnedFrames = 3203;
 
 TEST(GoldenRun, ASeededAutoplayRunPlaysAsPinned) {

@@ -46,8 +46,8 @@ struct TriggerContact {
 class TriggerListener : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
-  // The contacts collected since the last call, in the order they began.
-  std::vector<TriggerContact> Take();
+  // Appends the contacts collected since the last call, in the order they began, to `out`.
+  void TakeInto(std::vector<TriggerContact>& out);
 
  private:
   std::vector<TriggerContact> began_;
