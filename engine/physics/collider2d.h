@@ -30,6 +30,9 @@ class b2Fixture;
 namespace eng {
 
 class PhysicsWorld;
+namespace physics {
+class TriggerListener;
+}
 
 // A collider's shape in its object's space, world scale applied.
 struct ColliderShape {
@@ -80,6 +83,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class physics::TriggerListener;
 
   static std::uint32_t LayerBit(int layer) { return std::uint32_t{1} << layer; }
   // Checks the layer settings (a bad one is logged and taken as 0 / dropped) and caches the mask.

@@ -85,7 +85,7 @@ void PhysicsWorld::CollectCrowdContacts() {
       if (!collider.Meets(other)) continue;
       const Placed placed{fixture->GetShape(), otherBody->GetTransform(), &other,
                           fixture->GetShape()->GetType() == b2Shape::e_polygon};
-      physics::CrowdTouch touch{member.serial, other.serial_, nullptr, nullptr};
+      physics::CrowdTouch touch{member.serial, other.serial_, false};
       if (Overlap(placed, self, touch.first, touch.second)) s.touchingNow.push_back(touch);
     }
 
@@ -99,7 +99,7 @@ void PhysicsWorld::CollectCrowdContacts() {
         if (riderBody == laterBody) continue;
         const Placed placed{&later.Shape(), TransformOf(later, laterBody), &other,
                             later.kind == ColliderShape::Kind::Box};
-        physics::CrowdTouch touch{member.serial, later.serial, nullptr, nullptr};
+        physics::CrowdTouch touch{member.serial, later.serial, true};
         if (Overlap(self, placed, touch.first, touch.second)) s.touchingNow.push_back(touch);
       }
     }

@@ -58,6 +58,7 @@ void PhysicsWorld::FixedStep(Engine& /*engine*/, float dt) {
   // Box2D tests its sensor pairs at these same places, before it moves anything.
   CollectCrowdContacts();
   s.world.Step(dt, kVelocityIterations, kPositionIterations);
+  s.listener.ForgetGoingOn();
   ReadBackBodies();
   DeliverTriggers();
 }

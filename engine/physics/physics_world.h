@@ -86,6 +86,9 @@ class PhysicsWorld : public System {
   void DetachFixture(Collider2D& collider);
   // The rider body of the collider's object in this world, or nullptr.
   Rigidbody2D* RiderOf(Collider2D& collider) const;
+  // The collider's trigger flag or layers moved it into the crowd or out of it; what it
+  // overlapped it goes on overlapping, unheard.
+  void SwitchCrowd(Collider2D& collider);
   // Finds the crowd's trigger contacts that begin at the bodies' current places.
   void CollectCrowdContacts();
   void RefitIfScaled(Collider2D& collider);

@@ -1,6 +1,9 @@
 // How components enter and leave the Box2D world: bodies, fixtures, and keeping them fitted.
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
@@ -127,8 +130,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 
 void PhysicsWorld::ApplyTrigger(Collider2D& collider) {
   if (collider.inCrowd_ != collider.IsCrowdMember()) {
-    DetachFixture(collider);
-    AttachFixture(collider);
+    SwitchCrowd(collider);
     return;
   }
   b2Fixture* fixture = collider.fixture_;
@@ -139,12 +141,49 @@ void PhysicsWorld::ApplyTrigger(Collider2D& collider) {
 
 void PhysicsWorld::ApplyLayers(Collider2D& collider) {
   if (collider.inCrowd_ != collider.IsCrowdMember()) {
-    DetachFixture(collider);
-    AttachFixture(collider);
+    SwitchCrowd(collider);
     return;
   }
   // A crowd member's pairs are judged at every test anyway.
   if (collider.fixture_ != nullptr) collider.fixture_->Refilter();
+}
+
+void PhysicsWorld::SwitchCrowd(Collider2D& collider) {
+  State& s = *state_;
+  // What it overlaps now, by serial (and whether that one is a crowd member).
+  std::vector<std::pair<std::uint64_t, bool>> overlapping;
+  if (collider.inCrowd_) {
+    for (const physics::CrowdTouch& t : s.touching) {
+      if (t.member == collider.serial_) overlapping.emplace_back(t.other, t.otherInCrowd);
+      if (t.other == collider.serial_) overlapping.emplace_back(t.member, true);
+    }
+  } else if (collider.fixture_ != nullptr) {
+    for (b2ContactEdge* e = collider.fixture_->GetBody()->GetContactList(); e != nullptr;
+         e = e->next) {
+      b2Contact* contact = e->contact;
+      if (!contact->IsTouching()) continue;
+      b2Fixture* other = contact->GetFixtureA() == collider.fixture_   ? contact->GetFixtureB()
+                         : contact->GetFixtureB() == collider.fixture_ ? contact->GetFixtureA()
+                                                                       : nullptr;
+      if (other != nullptr) overlapping.emplace_back(physics::ColliderOf(*other).serial_, false);
+    }
+  }
+  DetachFixture(collider);
+  AttachFixture(collider);
+  // Those overlaps go on: nobody hears them begin again.
+  for (const auto& [other, otherInCrowd] : overlapping) {
+    if (collider.inCrowd_) {
+      // The collider is the newest member, so of two members the other comes first.
+      s.touching.push_back(otherInCrowd
+                               ? physics::CrowdTouch{other, collider.serial_, true}
+                               : physics::CrowdTouch{collider.serial_, other, otherInCrowd});
+    } else if (otherInCrowd) {
+      s.touching.push_back({other, collider.serial_, false});
+    } else {
+      s.listener.GoesOn(other, collider.serial_);
+    }
+  }
+  std::sort(s.touching.begin(), s.touching.end());
 }
 
 Rigidbody2D* PhysicsWorld::RiderOf(Collider2D& collider) const {

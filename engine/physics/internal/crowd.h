@@ -39,12 +39,14 @@ struct CrowdMember {
   }
 };
 
-// Two colliders overlapping at the last test, named by serials (member first, then the other).
+// Two colliders overlapping at the last test, named by serials: the member, then the other (of
+// two members, the older one is `member`).
 struct CrowdTouch {
   std::uint64_t member;
   std::uint64_t other;
-  Collider2D* first;  // hears first
-  Collider2D* second;
+  bool otherInCrowd;
+  Collider2D* first = nullptr;  // hears first; valid only during the test that found the pair
+  Collider2D* second = nullptr;
   bool operator<(const CrowdTouch& o) const {
     return member != o.member ? member < o.member : other < o.other;
   }
