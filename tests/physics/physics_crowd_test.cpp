@@ -105,8 +105,8 @@ TEST(Crowd, MembersMeetMembersOfOtherLayersOnly) {
   other.ignoreLayers = {2};
   physics.Spawn(other);
   physics.Step(2);
-  EXPECT_EQ(physics.heard, (std::vector<std::string>{"a<-other", "other<-a", "same<-other",
-                                                     "other<-same"}));
+  EXPECT_EQ(physics.heard,
+            (std::vector<std::string>{"a<-other", "other<-a", "same<-other", "other<-same"}));
 }
 
 TEST(Crowd, ABodylessMemberMeetsBodiesOnly) {
