@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -148,6 +149,7 @@ void Commit(StatementRun& run, sqlite3* db, const fs::path& file, std::string_vi
 
 Prefs::Prefs(const fs::path& dataDir)
     : file_(dataDir / kFileName), store_(std::make_unique<Store>()) {
+  Changed();
   store_->db = OpenPersistent(file_);
   store_->persistent = store_->db != nullptr;
   if (store_->persistent && !store_->Prepare()) {
@@ -163,6 +165,11 @@ Prefs::Prefs(const fs::path& dataDir)
 }
 
 Prefs::~Prefs() = default;
+
+void Prefs::Changed() {
+  static std::atomic<std::uint64_t> revisions{0};
+  revision_ = ++revisions;
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   StatementRun run(store_->select.get());
@@ -204,12 +211,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+  Changed();
   StatementRun run(store_->upsert.get());
   run.BindText(1, key).BindText(2, prefs_detail::kIntType).BindInt(3, value);
   Commit(run, store_->db.get(), file_, "save", key);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
+  Changed();
   if (std::isnan(value)) {
     // SQLite stores NaN as NULL, which the value column refuses.
     Log().error("{}: could not save preference '{}': NaN is not a storable number", file_.string(),
@@ -222,6 +231,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+  Changed();
   StatementRun run(store_->upsert.get());
   run.BindText(1, key).BindText(2, prefs_detail::kStringType).BindText(3, value);
   Commit(run, store_->db.get(), file_, "save", key);
@@ -234,12 +244,14 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+  Changed();
   StatementRun run(store_->erase.get());
   run.BindText(1, key);
   Commit(run, store_->db.get(), file_, "delete", key);
 }
 
 void Prefs::DeleteAll() {
+  Changed();
   StatementRun run(store_->eraseAll.get());
   Commit(run, store_->db.get(), file_, "delete", std::nullopt);
 }
