@@ -128,6 +128,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   float localRotation_ = 0.0f;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t transformVersion_ = 1;
+  std::size_t objectSlot_ = 0;  // index in the scene's list of objects
+  std::size_t tagSlot_ = 0;     // index in the scene's list of objects with this tag
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
