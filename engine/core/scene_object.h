@@ -74,6 +74,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     return nullptr;
   }
+  // The first component of type T that `accept` takes, or nullptr (nothing is allocated).
+  template <class T, class Accept>
+  T* FindComponent(Accept accept) const {
+    for (const auto& c : components_) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (t != nullptr && accept(*t)) return t;
+    }
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -41,7 +41,7 @@ void UiSystem::BeginFrame(Engine& engine) {
 void UiSystem::DeliverPointers(Engine& engine) {
   InputQueue* input = engine.FindService<InputQueue>();
   if (input == nullptr) return;
-  const std::vector<PointerEvent> events = input->TakePointerEvents();
+  const std::vector<PointerEvent>& events = input->TakePointerEvents();
   if (events.empty()) return;
   for (const PointerEvent& e : events) {
     switch (e.type) {
