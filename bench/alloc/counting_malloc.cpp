@@ -22,6 +22,8 @@ std::atomic<bool> counting{false};
 std::atomic<std::uint64_t> count{0};
 thread_local bool onCountedThread = false;
 bool tracing = false;
+
+#if SKYVOLLEY_COUNTING_MALLOC
 thread_local bool inTrace = false;
 
 void Note() {
@@ -37,6 +39,7 @@ void Note() {
     inTrace = false;
   }
 }
+#endif
 }  // namespace
 
 bool AllocationsCounted() {
