@@ -129,23 +129,25 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 }
 
 void PhysicsWorld::ApplyTrigger(Collider2D& collider) {
+  if (collider.fixture_ == nullptr && !collider.inCrowd_) return;  // on its way out
   if (collider.inCrowd_ != collider.IsCrowdMember()) {
     SwitchCrowd(collider);
     return;
   }
+  if (collider.inCrowd_) return;  // still a member: no fixture to tell
   b2Fixture* fixture = collider.fixture_;
-  if (fixture == nullptr) return;
   fixture->SetSensor(collider.isTrigger_);
   fixture->Refilter();  // the filter's answer depends on the trigger flag
 }
 
 void PhysicsWorld::ApplyLayers(Collider2D& collider) {
+  if (collider.fixture_ == nullptr && !collider.inCrowd_) return;  // on its way out
   if (collider.inCrowd_ != collider.IsCrowdMember()) {
     SwitchCrowd(collider);
     return;
   }
   // A crowd member's pairs are judged at every test anyway.
-  if (collider.fixture_ != nullptr) collider.fixture_->Refilter();
+  if (!collider.inCrowd_) collider.fixture_->Refilter();
 }
 
 void PhysicsWorld::SwitchCrowd(Collider2D& collider) {
