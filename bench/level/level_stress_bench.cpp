@@ -5,7 +5,9 @@
 //
 // Arguments: the stored shooting speed in tenths and the stored power. At the levels of a fresh
 // install (10, 1) the boosted volleys clear rows almost as they come; the levels of a player far
-// into the upgrades (20, 5) give blocks of 10 to 39 points that stay in view longer.
+// into the upgrades (20, 5) give blocks of 10 to 39 points that stay in view longer; (30, 5) puts
+// about 250 balls in flight, so the three show how the cost grows with the balls (goal: in
+// proportion to them).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,7 +87,8 @@ class StressedGame {
     const Tovani::GameManager* controller = Controller();
     return controller != nullptr && controller->IsGameStarted() && !controller->IsGameFinished();
   }
-  void Frame() { game_.RunFrame(kFrame); }
+  // Not inlined, so that a profiler can tell the measured frames from the climb before them.
+  [[gnu::noinline]] void Frame() { game_.RunFrame(kFrame); }
   int Count(const std::string& tag) {
     int n = 0;
     for (const eng::SceneObject* o : game_.Engine().GetScene().Objects())
@@ -131,6 +134,7 @@ BENCHMARK(BM_LateRunStressFrame)
     ->ArgNames({"speed10", "power"})
     ->Args({10, 1})
     ->Args({20, 5})
+    ->Args({30, 5})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
 

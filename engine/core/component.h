@@ -107,6 +107,9 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool startedRoutines_ = false;  // has routines in the scene's list (maybe finished)
+  std::size_t sceneSlot_ = 0;     // index in the scene's list of components
+  std::size_t startSlot_ = 0;     // index in the scene's pending starts while queued
   std::vector<Method> methods_;
 };
 

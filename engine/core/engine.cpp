@@ -156,4 +156,8 @@ void Engine::EmitEvent(std::string_view name, const std::vector<EventField>& fie
   if (eventListener_) eventListener_(time_.frameCount, name, fields);
 }
 
+void Engine::EmitEvent(std::string_view name, std::initializer_list<EventField> fields) {
+  if (eventListener_) eventListener_(time_.frameCount, name, std::vector<EventField>(fields));
+}
+
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,8 @@ class Engine {
                                            const std::vector<EventField>& fields)>;
   void SetEventListener(EventListener listener) { eventListener_ = std::move(listener); }
   void EmitEvent(std::string_view name, const std::vector<EventField>& fields = {});
+  // The same from a braced list; nothing is built when nobody listens.
+  void EmitEvent(std::string_view name, std::initializer_list<EventField> fields);
 
  private:
   void SwapScene(const Blueprint& blueprint, int buildIndex);

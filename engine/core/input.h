@@ -36,11 +36,12 @@ enum class Command {
 class InputQueue {
  public:
   void Push(const PointerEvent& event) { pointer_.push_back(event); }
-  // Takes every pointer event queued so far, oldest first.
-  std::vector<PointerEvent> TakePointerEvents() {
-    std::vector<PointerEvent> out;
-    out.swap(pointer_);
-    return out;
+  // Takes every pointer event queued so far, oldest first. The list stays good until the next
+  // call (the two lists trade places, so a steady stream of events needs no new memory).
+  const std::vector<PointerEvent>& TakePointerEvents() {
+    taken_.clear();
+    taken_.swap(pointer_);
+    return taken_;
   }
   void SetSteer(SteerState steer) { steer_ = steer; }
   SteerState Steer() const { return steer_; }
@@ -63,6 +64,7 @@ class InputQueue {
 
  private:
   std::vector<PointerEvent> pointer_;
+  std::vector<PointerEvent> taken_;
   std::vector<Command> commands_;
   SteerState steer_;
 };

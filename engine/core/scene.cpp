@@ -17,6 +17,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *object;
+  ref.objectSlot_ = objects_.size();
   objects_.push_back(std::move(object));
   if (parent != nullptr) ref.SetParent(parent, false);
   return ref;
@@ -44,6 +45,7 @@ SceneObject& Scene::Clone(const Blueprint& blueprint) {
 }
 
 void Scene::RegisterComponent(Component& component) {
+  component.sceneSlot_ = components_.size();
   components_.push_back(&component);
 }
 
@@ -60,6 +62,7 @@ void Scene::ActivateComponent(Component& component) {
   component.OnEnabled();
   if (!component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
+    component.startSlot_ = pendingStarts_.size();
     pendingStarts_.push_back(&component);
   }
 }
@@ -102,32 +105,55 @@ void Scene::DestroyTree(SceneObject& object) {
     if (object.components_[i]->created_) object.components_[i]->OnDestroyed();
   }
   object.destroyed_ = true;
-  for (SceneObject* child : std::vector<SceneObject*>(object.children_)) DestroyTree(*child);
+  destroyedObjects_.push_back(object.objectSlot_);
+  // The children as they are now, on a stack shared by the nested calls: a hook may re-parent.
+  const std::size_t first = childrenScratch_.size();
+  childrenScratch_.insert(childrenScratch_.end(), object.children_.begin(), object.children_.end());
+  const std::size_t end = childrenScratch_.size();
+  for (std::size_t i = first; i < end; ++i) DestroyTree(*childrenScratch_[i]);
+  childrenScratch_.resize(first);
 
-  auto tagged = byTag_.find(object.tag_);
-  if (tagged != byTag_.end()) std::erase(tagged->second, &object);
-  for (auto& c : object.components_) {
-    std::erase(pendingStarts_, c.get());
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    for (RunningRoutine& r : routines_) {
-      if (r.component == c.get()) r.component = nullptr;
+  if (!object.tag_.empty()) Untag(object, object.tag_);
+  for (auto& owned : object.components_) {
+    Component* c = owned.get();
+    assert(components_[c->sceneSlot_] == c);
+    components_[c->sceneSlot_] = nullptr;
+    ++componentHoles_;
+    if (c->startQueued_) {
+      pendingStarts_[c->startSlot_] = nullptr;
+      c->startQueued_ = false;
+    }
+    if (c->startedRoutines_) {
+      for (RunningRoutine& r : routines_) {
+        if (r.component == c) r.component = nullptr;
+      }
     }
   }
 }
 
-void Scene::IndexTag(SceneObject& object, const std::string& oldTag) {
-  if (!oldTag.empty()) {
-    auto it = byTag_.find(oldTag);
-    if (it != byTag_.end()) std::erase(it->second, &object);
+void Scene::Untag(SceneObject& object, const std::string& tag) {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return;
+  Tagged& tagged = it->second;
+  if (object.tagSlot_ < tagged.objects.size() && tagged.objects[object.tagSlot_] == &object) {
+    tagged.objects[object.tagSlot_] = nullptr;
+    ++tagged.holes;
   }
-  if (!object.tag_.empty() && !object.destroyed_) byTag_[object.tag_].push_back(&object);
+}
+
+void Scene::IndexTag(SceneObject& object, const std::string& oldTag) {
+  if (!oldTag.empty()) Untag(object, oldTag);
+  if (object.tag_.empty() || object.destroyed_) return;
+  Tagged& tagged = byTag_[object.tag_];
+  object.tagSlot_ = tagged.objects.size();
+  tagged.objects.push_back(&object);
 }
 
 SceneObject* Scene::FindFirstActiveWithTag(std::string_view tag) const {
   auto it = byTag_.find(std::string(tag));
   if (it == byTag_.end()) return nullptr;
-  for (SceneObject* object : it->second) {
-    if (object->activeInHierarchy_ && !object->destroyed_) return object;
+  for (SceneObject* object : it->second.objects) {
+    if (object != nullptr && object->activeInHierarchy_ && !object->destroyed_) return object;
   }
   return nullptr;
 }
@@ -162,24 +188,18 @@ std::size_t Scene::ObjectCount() const {
 }
 
 void Scene::RunPendingStarts() {
-  while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      Component* c = batch[i];
-      // A start may destroy a later entry of this batch; DestroyTree cannot see the local copy.
-      if (c == nullptr || c->object_->destroyed_) continue;
-      c->startQueued_ = false;
-      if (c->started_ || !c->IsActiveAndEnabled()) continue;
-      c->started_ = true;
-      c->OnStart();
-      if (needsCompaction_) {
-        for (std::size_t j = i + 1; j < batch.size(); ++j) {
-          if (batch[j] != nullptr && batch[j]->object_->destroyed_) batch[j] = nullptr;
-        }
-      }
-    }
+  // By index: a start may queue more (they run after it, in this same call) or destroy a later
+  // entry (DestroyTree nulls it).
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (c == nullptr) continue;
+    pendingStarts_[i] = nullptr;
+    c->startQueued_ = false;
+    if (c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->OnStart();
   }
+  pendingStarts_.clear();
 }
 
 template <class Hook>
@@ -206,7 +226,8 @@ void Scene::RunLateFrameHooks() {
 
 void Scene::RunDueCalls() {
   const double now = engine_->GetTime().time;
-  std::vector<ScheduledCall> due;
+  std::vector<ScheduledCall>& due = due_;
+  due.clear();
   std::erase_if(scheduled_, [&](ScheduledCall& call) {
     if (call.object.expired()) return true;
     if (call.due > now) return false;
@@ -233,6 +254,7 @@ void Scene::RunDueCalls() {
   }
   cancelledDuringRun_.clear();
   runningDue_.clear();
+  due.clear();
 }
 
 void Scene::RunRoutines() {
@@ -257,7 +279,8 @@ void Scene::RunRoutines() {
 
 void Scene::RunEndOfFrame() {
   const double now = engine_->GetTime().time;
-  std::vector<DelayedDestroy> delayed;
+  std::vector<DelayedDestroy>& delayed = delayedDue_;
+  delayed.clear();
   std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
     if (d.object.expired()) return true;
     if (d.due > now) return false;
@@ -267,10 +290,11 @@ void Scene::RunEndOfFrame() {
   for (DelayedDestroy& d : delayed) {
     if (auto object = d.object.lock()) DestroyNow(*object);
   }
+  delayed.clear();
   while (!endOfFrameDestroys_.empty()) {
-    std::vector<SceneObject*> batch;
-    batch.swap(endOfFrameDestroys_);
-    for (SceneObject* object : batch) DestroyNow(*object);
+    destroyBatch_.swap(endOfFrameDestroys_);
+    for (SceneObject* object : destroyBatch_) DestroyNow(*object);
+    destroyBatch_.clear();
   }
   Compact();
 }
@@ -278,9 +302,30 @@ void Scene::RunEndOfFrame() {
 void Scene::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  std::erase(components_, nullptr);
+  // Destroyed objects are freed only now, so pointers held during the frame stay good.
+  for (std::size_t slot : destroyedObjects_) {
+    objects_[slot].reset();
+    ++objectHoles_;
+  }
+  destroyedObjects_.clear();
+  // A list is compacted once half of it is holes, so each removal costs a constant on average.
+  if (objectHoles_ * 2 > objects_.size()) {
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = i;
+    objectHoles_ = 0;
+  }
+  if (componentHoles_ * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+    componentHoles_ = 0;
+  }
+  for (auto& [tag, tagged] : byTag_) {
+    if (tagged.holes * 2 <= tagged.objects.size()) continue;
+    std::erase(tagged.objects, nullptr);
+    for (std::size_t i = 0; i < tagged.objects.size(); ++i) tagged.objects[i]->tagSlot_ = i;
+    tagged.holes = 0;
+  }
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.component == nullptr; });
-  std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
   std::erase_if(scheduled_, [](const ScheduledCall& c) { return c.object.expired(); });
 }
 
@@ -356,6 +401,7 @@ void Component::StartRoutine(Routine routine) {
   }
   // The first step may have destroyed the object, and with it the routines it knew of.
   if (object_->IsDestroyed()) return;
+  startedRoutines_ = true;
   Scene::RunningRoutine running{object_->weak_from_this(), this, std::move(routine)};
   if (scene.runningRoutines_) {
     scene.startedDuringRun_.push_back(std::move(running));

@@ -91,8 +91,16 @@ class Scene {
     Routine routine;
   };
 
+  // Objects with one tag in creation order; those that lost the tag or went are null until the
+  // list is compacted.
+  struct Tagged {
+    std::vector<SceneObject*> objects;
+    std::size_t holes = 0;
+  };
+
   void Register(SceneObject& object);
   void RegisterComponent(Component& component);
+  void Untag(SceneObject& object, const std::string& tag);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void DestroyTree(SceneObject& object);
@@ -102,16 +110,26 @@ class Scene {
   void Compact();
 
   Engine* engine_;
-  std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
+  // Removal from these lists is constant-time: an entry is nulled through the slot its object
+  // or component keeps, and a list is compacted at the end of a frame once half of it is holes.
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once released
   std::vector<Component*> components_;                 // creation order; null once destroyed
-  std::vector<Component*> pendingStarts_;
+  std::size_t objectHoles_ = 0;
+  std::size_t componentHoles_ = 0;
+  std::vector<std::size_t> destroyedObjects_;  // slots of objects destroyed, released at Compact
+  std::vector<Component*> pendingStarts_;      // queue order; null once destroyed
   std::vector<SceneObject*> endOfFrameDestroys_;
+  std::vector<SceneObject*> destroyBatch_;  // the end-of-frame destroys being run
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedDestroy> delayedDue_;  // the delayed destroys being run
   std::vector<ScheduledCall> scheduled_;
+  std::vector<ScheduledCall> due_;  // the due calls being run
   std::vector<RunningRoutine> routines_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
-  // The batch of due calls being run, so that a call cancelled by an earlier one is skipped.
-  std::vector<std::tuple<std::uint64_t, Component*, std::string>> runningDue_;
+  std::unordered_map<std::string, Tagged> byTag_;
+  std::vector<SceneObject*> childrenScratch_;  // a stack of children being destroyed
+  // The batch of due calls being run, so that a call cancelled by an earlier one is skipped (the
+  // names point into due_).
+  std::vector<std::tuple<std::uint64_t, Component*, std::string_view>> runningDue_;
   std::vector<std::uint64_t> cancelledDuringRun_;
   // Routines started while routines run wait here, so the running list never reallocates.
   bool runningRoutines_ = false;

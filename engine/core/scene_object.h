@@ -74,6 +74,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     return nullptr;
   }
+  // The first component of type T that `accept` takes, or nullptr (nothing is allocated).
+  template <class T, class Accept>
+  T* FindComponent(Accept accept) const {
+    for (const auto& c : components_) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (t != nullptr && accept(*t)) return t;
+    }
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -128,6 +137,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   float localRotation_ = 0.0f;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t transformVersion_ = 1;
+  std::size_t objectSlot_ = 0;  // index in the scene's list of objects
+  std::size_t tagSlot_ = 0;     // index in the scene's list of objects with this tag
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,7 +1,5 @@
 #include "engine/physics/collider2d.h"
 
-#include <box2d/b2_fixture.h>
-
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -40,7 +38,7 @@ void Collider2D::SetLayers(int layer, std::vector<int> ignored) {
   layer_ = layer;
   ignoreLayers_ = std::move(ignored);
   ResolveLayers();
-  if (fixture_ != nullptr) fixture_->Refilter();  // pairs already made are judged again
+  if (world_ != nullptr) world_->ApplyLayers(*this);
 }
 
 void Collider2D::OnEnabled() {

@@ -6,8 +6,10 @@
 //   offset     centre of the shape in the object's own space, in unscaled units ((0, 0))
 //   layer         the collider's layer, 0 to 31 (0)
 //   ignoreLayers  layers whose colliders this one never meets ([]); a pair meets only when
-//                 neither ignores the other's layer. Balls ignore their own layer, so many
-//                 balls in flight cost no ball-against-ball tests.
+//                 neither ignores the other's layer. A trigger that ignores its own layer (a
+//                 ball among many in flight) is kept out of Box2D's pair finding altogether and
+//                 tested directly against the other colliders in reach, so a crowd of them
+//                 costs no test of one against another.
 //
 // A collider rides on the Rigidbody2D of its own object, or without one is body-less: it stays
 // where its transform puts it. Its size follows the object's world scale, and is fitted again
@@ -28,6 +30,9 @@ class b2Fixture;
 namespace eng {
 
 class PhysicsWorld;
+namespace physics {
+class TriggerListener;
+}
 
 // A collider's shape in its object's space, world scale applied.
 struct ColliderShape {
@@ -53,6 +58,9 @@ class Collider2D : public Component {
            (other.ignoreMask_ & LayerBit(layer_)) == 0;
   }
 
+  // A trigger that ignores its own layer: one of a crowd that never meets itself.
+  bool IsCrowdMember() const { return isTrigger_ && (ignoreMask_ & LayerBit(layer_)) != 0; }
+
   // The shape for an object of this world scale (x, y).
   virtual ColliderShape FitShape(Vec2 scale) const = 0;
 
@@ -75,6 +83,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class physics::TriggerListener;
 
   static std::uint32_t LayerBit(int layer) { return std::uint32_t{1} << layer; }
   // Checks the layer settings (a bad one is logged and taken as 0 / dropped) and caches the mask.
@@ -91,6 +100,9 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;        // the static body of a body-less collider
   std::size_t slot_ = 0;             // index in the world's list of colliders
+  bool inCrowd_ = false;             // in the world as a crowd member, with no fixture
+  std::size_t crowdSlot_ = 0;        // index in the world's crowd
+  std::uint64_t serial_ = 0;         // names this fixture or crowd entry; never reused
   std::uint64_t syncedVersion_ = 0;  // transform version the own body last agreed with
   std::uint64_t fittedVersion_ = 0;  // transform version the shape was last checked against
   Vec2 fittedScale_;

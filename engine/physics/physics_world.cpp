@@ -31,6 +31,7 @@ PhysicsWorld::~PhysicsWorld() {
     collider->world_ = nullptr;
     collider->fixture_ = nullptr;
     collider->ownBody_ = nullptr;
+    collider->inCrowd_ = false;
   }
 }
 
@@ -54,7 +55,10 @@ void PhysicsWorld::FixedStep(Engine& /*engine*/, float dt) {
     body->body_->SetLinearVelocity(physics::ToB2(body->velocity_));
     body->body_->SetAngularVelocity(0.0f);
   }
+  // Box2D tests its sensor pairs at these same places, before it moves anything.
+  CollectCrowdContacts();
   s.world.Step(dt, kVelocityIterations, kPositionIterations);
+  s.listener.ForgetGoingOn();
   ReadBackBodies();
   DeliverTriggers();
 }
@@ -100,7 +104,13 @@ void PhysicsWorld::DeliverTriggers() {
   auto deliverable = [](const std::shared_ptr<SceneObject>& object, const Collider2D* collider) {
     return object != nullptr && collider->IsActiveAndEnabled();
   };
-  for (const physics::TriggerContact& contact : state_->listener.Take()) {
+  State& s = *state_;
+  std::vector<physics::TriggerContact>& contacts = s.delivering;
+  contacts.clear();
+  s.listener.TakeInto(contacts);
+  contacts.insert(contacts.end(), s.crowdBegan.begin(), s.crowdBegan.end());
+  s.crowdBegan.clear();
+  for (const physics::TriggerContact& contact : contacts) {
     auto a = contact.objectA.lock();
     auto b = contact.objectB.lock();
     if (!deliverable(a, contact.colliderA) || !deliverable(b, contact.colliderB)) continue;

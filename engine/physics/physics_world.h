@@ -11,9 +11,15 @@
 // Each fixed step (after every component's OnPhysicsStep):
 //   1. objects moved by code since the last step are pushed into Box2D (the transform is the
 //      truth: body-less colliders, kinematic bodies, and dynamic bodies moved by code alike);
-//   2. kinematic velocities are restored and Box2D steps;
+//   2. kinematic velocities are restored; crowd members (triggers that ignore their own layer)
+//      are tested against the colliders in reach; Box2D steps;
 //   3. dynamic and kinematic bodies' positions are written back into their transforms;
-//   4. trigger contacts that began during the step are delivered, OnTriggerBegin on both objects.
+//   4. trigger contacts that began during the step are delivered, OnTriggerBegin on both objects:
+//      first those Box2D found, in its order, then the crowd's, member by member in the order
+//      they entered the world, each member's newest other collider first (a ball reaching a
+//      block and the ball sink in one step is heard by the block first). Of a pair, a box hears
+//      before a circle; otherwise the collider that is not a crowd member (or, of two members,
+//      the older one) hears first.
 //
 // A trigger contact begins when two colliders start to overlap, at least one of them is a trigger
 // and at least one of the two objects has a Rigidbody2D. It is heard once per begin, and not at
@@ -70,11 +76,21 @@ class PhysicsWorld : public System {
   void Detach(Collider2D& collider);
   // Carries the collider's trigger flag into Box2D and re-runs the contact filter on it.
   void ApplyTrigger(Collider2D& collider);
+  // The collider's layers changed: pairs already made are judged again.
+  void ApplyLayers(Collider2D& collider);
   // Fits the collider's fixture to its settings and its object's current world scale.
   void Reshape(Collider2D& collider);
 
+  // A collider enters Box2D as a fixture, or the crowd as a member (see Collider2D); and leaves.
   void AttachFixture(Collider2D& collider);
   void DetachFixture(Collider2D& collider);
+  // The rider body of the collider's object in this world, or nullptr.
+  Rigidbody2D* RiderOf(Collider2D& collider) const;
+  // The collider's trigger flag or layers moved it into the crowd or out of it; what it
+  // overlapped it goes on overlapping, unheard.
+  void SwitchCrowd(Collider2D& collider);
+  // Finds the crowd's trigger contacts that begin at the bodies' current places.
+  void CollectCrowdContacts();
   void RefitIfScaled(Collider2D& collider);
   void PushMovedTransforms();
   void ReadBackBodies();

@@ -1,5 +1,6 @@
 #include "engine/physics/internal/trigger_contacts.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/scene_object.h"
@@ -41,13 +42,20 @@ void TriggerListener::BeginContact(b2Contact* contact) {
   Collider2D& a = ColliderOf(*contact->GetFixtureA());
   Collider2D& b = ColliderOf(*contact->GetFixtureB());
   if (!a.IsTrigger() && !b.IsTrigger()) return;  // solid pairs just collide
+  if (!goingOn_.empty()) {
+    const std::pair<std::uint64_t, std::uint64_t> pair = std::minmax(a.serial_, b.serial_);
+    if (std::find(goingOn_.begin(), goingOn_.end(), pair) != goingOn_.end()) return;
+  }
   began_.push_back({a.Object().weak_from_this(), &a, b.Object().weak_from_this(), &b});
 }
 
-std::vector<TriggerContact> TriggerListener::Take() {
-  std::vector<TriggerContact> out;
-  out.swap(began_);
-  return out;
+void TriggerListener::GoesOn(std::uint64_t serialA, std::uint64_t serialB) {
+  goingOn_.push_back(std::minmax(serialA, serialB));
+}
+
+void TriggerListener::TakeInto(std::vector<TriggerContact>& out) {
+  out.insert(out.end(), began_.begin(), began_.end());
+  began_.clear();  // keeps its room for the next step
 }
 
 }  // namespace eng::physics

@@ -1,6 +1,9 @@
 // How components enter and leave the Box2D world: bodies, fixtures, and keeping them fitted.
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
@@ -78,8 +81,11 @@ void PhysicsWorld::Detach(Rigidbody2D& body) {
   // The riding fixtures go before their body; colliders that stay enabled become body-less.
   for (const auto& component : body.Object().Components()) {
     auto* collider = dynamic_cast<Collider2D*>(component.get());
-    if (collider == nullptr || collider->fixture_ == nullptr) continue;
-    if (collider->fixture_->GetBody() != b2) continue;
+    if (collider == nullptr || collider->world_ != this) continue;
+    const bool rides = collider->inCrowd_
+                           ? s.crowd[collider->crowdSlot_].rider == &body
+                           : collider->fixture_ != nullptr && collider->fixture_->GetBody() == b2;
+    if (!rides) continue;
     DetachFixture(*collider);
     if (collider->IsActiveAndEnabled()) AttachFixture(*collider);
   }
@@ -123,24 +129,95 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 }
 
 void PhysicsWorld::ApplyTrigger(Collider2D& collider) {
+  if (collider.fixture_ == nullptr && !collider.inCrowd_) return;  // on its way out
+  if (collider.inCrowd_ != collider.IsCrowdMember()) {
+    SwitchCrowd(collider);
+    return;
+  }
+  if (collider.inCrowd_) return;  // still a member: no fixture to tell
   b2Fixture* fixture = collider.fixture_;
-  if (fixture == nullptr) return;
   fixture->SetSensor(collider.isTrigger_);
   fixture->Refilter();  // the filter's answer depends on the trigger flag
+}
+
+void PhysicsWorld::ApplyLayers(Collider2D& collider) {
+  if (collider.fixture_ == nullptr && !collider.inCrowd_) return;  // on its way out
+  if (collider.inCrowd_ != collider.IsCrowdMember()) {
+    SwitchCrowd(collider);
+    return;
+  }
+  // A crowd member's pairs are judged at every test anyway.
+  if (!collider.inCrowd_) collider.fixture_->Refilter();
+}
+
+void PhysicsWorld::SwitchCrowd(Collider2D& collider) {
+  State& s = *state_;
+  // What it overlaps now, by serial (and whether that one is a crowd member).
+  std::vector<std::pair<std::uint64_t, bool>> overlapping;
+  if (collider.inCrowd_) {
+    for (const physics::CrowdTouch& t : s.touching) {
+      if (t.member == collider.serial_) overlapping.emplace_back(t.other, t.otherInCrowd);
+      if (t.other == collider.serial_) overlapping.emplace_back(t.member, true);
+    }
+  } else if (collider.fixture_ != nullptr) {
+    for (b2ContactEdge* e = collider.fixture_->GetBody()->GetContactList(); e != nullptr;
+         e = e->next) {
+      b2Contact* contact = e->contact;
+      if (!contact->IsTouching()) continue;
+      b2Fixture* other = contact->GetFixtureA() == collider.fixture_   ? contact->GetFixtureB()
+                         : contact->GetFixtureB() == collider.fixture_ ? contact->GetFixtureA()
+                                                                       : nullptr;
+      if (other != nullptr) overlapping.emplace_back(physics::ColliderOf(*other).serial_, false);
+    }
+  }
+  DetachFixture(collider);
+  AttachFixture(collider);
+  // Those overlaps go on: nobody hears them begin again.
+  for (const auto& [other, otherInCrowd] : overlapping) {
+    if (collider.inCrowd_) {
+      // The collider is the newest member, so of two members the other comes first.
+      s.touching.push_back(otherInCrowd
+                               ? physics::CrowdTouch{other, collider.serial_, true}
+                               : physics::CrowdTouch{collider.serial_, other, otherInCrowd});
+    } else if (otherInCrowd) {
+      s.touching.push_back({other, collider.serial_, false});
+    } else {
+      s.listener.GoesOn(other, collider.serial_);
+    }
+  }
+  std::sort(s.touching.begin(), s.touching.end());
+}
+
+Rigidbody2D* PhysicsWorld::RiderOf(Collider2D& collider) const {
+  for (const auto& component : collider.Object().Components()) {
+    auto* body = dynamic_cast<Rigidbody2D*>(component.get());
+    if (body != nullptr && body->world_ == this) return body;
+  }
+  return nullptr;
 }
 
 void PhysicsWorld::AttachFixture(Collider2D& collider) {
   State& s = *state_;
   assert(!s.world.IsLocked() && "fixtures are never added while Box2D steps");
-  assert(collider.fixture_ == nullptr);
+  assert(collider.fixture_ == nullptr && !collider.inCrowd_);
   SceneObject& object = collider.Object();
-  Rigidbody2D* rider = nullptr;
-  for (const auto& component : object.Components()) {
-    auto* body = dynamic_cast<Rigidbody2D*>(component.get());
-    if (body != nullptr && body->world_ == this) {
-      rider = body;
-      break;
-    }
+  Rigidbody2D* rider = RiderOf(collider);
+  collider.serial_ = s.nextSerial++;
+  const Vec2 scale = object.LossyScale().xy();
+  collider.fittedScale_ = scale;
+  collider.fittedVersion_ = object.TransformVersion();
+  if (collider.IsCrowdMember()) {
+    physics::CrowdMember member;
+    member.collider = &collider;
+    member.rider = rider;
+    member.serial = collider.serial_;
+    const ColliderShape shape = collider.FitShape(scale);
+    member.kind = shape.kind;
+    WriteShape(shape, member.Shape());
+    collider.inCrowd_ = true;
+    collider.crowdSlot_ = s.crowd.size();
+    s.crowd.push_back(member);
+    return;
   }
   b2Body* host = nullptr;
   if (rider != nullptr) {
@@ -153,7 +230,6 @@ void PhysicsWorld::AttachFixture(Collider2D& collider) {
     host = collider.ownBody_;
   }
 
-  const Vec2 scale = object.LossyScale().xy();
   const ColliderShape shape = collider.FitShape(scale);
   b2PolygonShape box;
   b2CircleShape circle;
@@ -167,11 +243,17 @@ void PhysicsWorld::AttachFixture(Collider2D& collider) {
   def.isSensor = collider.isTrigger_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   collider.fixture_ = host->CreateFixture(&def);
-  collider.fittedScale_ = scale;
-  collider.fittedVersion_ = object.TransformVersion();
 }
 
 void PhysicsWorld::DetachFixture(Collider2D& collider) {
+  if (collider.inCrowd_) {
+    State& s = *state_;
+    assert(s.crowd[collider.crowdSlot_].collider == &collider);
+    s.crowd[collider.crowdSlot_].collider = nullptr;  // reclaimed before the next test
+    s.crowdHasGaps = true;
+    collider.inCrowd_ = false;
+    return;
+  }
   if (collider.fixture_ == nullptr) return;
   if (collider.ownBody_ != nullptr) {
     state_->world.DestroyBody(collider.ownBody_);  // takes the fixture with it
@@ -183,7 +265,7 @@ void PhysicsWorld::DetachFixture(Collider2D& collider) {
 }
 
 void PhysicsWorld::RefitIfScaled(Collider2D& collider) {
-  if (collider.fixture_ == nullptr) return;
+  if (collider.fixture_ == nullptr && !collider.inCrowd_) return;
   const std::uint64_t version = collider.Object().TransformVersion();
   if (version == collider.fittedVersion_) return;
   collider.fittedVersion_ = version;
@@ -191,6 +273,12 @@ void PhysicsWorld::RefitIfScaled(Collider2D& collider) {
 }
 
 void PhysicsWorld::Reshape(Collider2D& collider) {
+  if (collider.inCrowd_) {
+    const Vec2 scale = collider.Object().LossyScale().xy();
+    collider.fittedScale_ = scale;
+    WriteShape(collider.FitShape(scale), state_->crowd[collider.crowdSlot_].Shape());
+    return;
+  }
   b2Fixture* fixture = collider.fixture_;
   if (fixture == nullptr) return;
   assert(!state_->world.IsLocked() && "fixtures are never reshaped while Box2D steps");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -181,6 +182,7 @@ int Execute(sqlite3* db, const char* sql) {
 
 Prefs::Prefs(const fs::path& dataDir, int busyTimeoutMs)
     : file_(dataDir / kFileName), store_(std::make_unique<Store>()) {
+  Changed();
   Opened opened = OpenPersistent(file_, busyTimeoutMs);
   store_->db = std::move(opened.db);
   store_->persistent = opened.persistent;
@@ -200,6 +202,11 @@ Prefs::~Prefs() {
   if (Flush()) return;
   Log().error("{}: {} change(s) could not be saved: another process kept the store locked",
               file_.string(), store_->pending.size());
+}
+
+void Prefs::Changed() {
+  static std::atomic<std::uint64_t> revisions{0};
+  revision_ = ++revisions;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -298,6 +305,7 @@ Prefs::WriteResult Prefs::Update(std::function<void(Prefs&)> change) {
 }
 
 Prefs::WriteResult Prefs::Write(std::string what, Change change) {
+  Changed();
   if (store_->inTransaction) {
     // Part of the caller's transaction, which commits or rolls back as a whole.
     change(*this);
@@ -346,7 +354,10 @@ Prefs::Attempt Prefs::TryTransaction(const Change& change, std::string& problem)
   problem = store_->transactionProblem;
   if (rc == SQLITE_OK) {
     rc = Execute(db, "COMMIT");
-    if (rc == SQLITE_OK) return Attempt::kCommitted;
+    if (rc == SQLITE_OK) {
+      Changed();  // a change kept for a later try lands now: readers must see it
+      return Attempt::kCommitted;
+    }
     problem = sqlite3_errmsg(db);
   }
   if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");

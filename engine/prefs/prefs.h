@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -81,6 +82,11 @@ class Prefs {
   // False when the file could not be used and values last only as long as this object.
   bool Persistent() const;
 
+  // Changes with every write or removal made through any Prefs of this process, and differs
+  // between two stores: a value read at one revision is still the stored one while Revision()
+  // returns the same number (unless another program writes the file), so callers may keep it.
+  std::uint64_t Revision() const { return revision_; }
+
   // $XDG_DATA_HOME/skyvolley if that variable holds an absolute path, else
   // ~/.local/share/skyvolley (home from $HOME, else the user database).
   static std::filesystem::path DefaultDataDir();
@@ -94,8 +100,11 @@ class Prefs {
   WriteResult Write(std::string what, Change change);
   Attempt TryTransaction(const Change& change, std::string& problem);
 
+  void Changed();
+
   std::filesystem::path file_;
   std::unique_ptr<Store> store_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace eng

@@ -7,10 +7,9 @@
 namespace eng {
 
 Camera* Camera::Main(Scene& scene) {
+  auto enabled = [](const Camera& camera) { return camera.IsActiveAndEnabled(); };
   if (SceneObject* tagged = scene.FindFirstActiveWithTag("MainCamera")) {
-    for (Camera* camera : tagged->GetComponents<Camera>()) {
-      if (camera->IsActiveAndEnabled()) return camera;
-    }
+    if (Camera* camera = tagged->FindComponent<Camera>(enabled)) return camera;
   }
   for (SceneObject* object : scene.Objects()) {
     if (!object->ActiveInHierarchy()) continue;

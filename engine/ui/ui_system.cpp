@@ -91,7 +91,7 @@ float UiSystem::DragDeltaScale(const Engine& engine) const {
 void UiSystem::DeliverPointers(Engine& engine) {
   InputQueue* input = engine.FindService<InputQueue>();
   if (input == nullptr) return;
-  const std::vector<PointerEvent> events = input->TakePointerEvents();
+  const std::vector<PointerEvent>& events = input->TakePointerEvents();
   if (events.empty()) return;
   const PlayField field = UiField(engine);
   router_.SetDeltaScale(DeltaScale(field));

@@ -1,6 +1,7 @@
 #include "src/player/ball.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
@@ -50,7 +51,15 @@ void Ball::TakeChosenColour() {
   }
   int choice = ChoiceKeys::kDefaultChoice;
   if (const auto* prefs = GetEngine().FindService<eng::Prefs>()) {
-    choice = prefs->GetInt(ChoiceKeys::SelectedBall, ChoiceKeys::kDefaultChoice);
+    // Read again only after a write to the store (the store screen's choice), not for every
+    // ball of every volley.
+    static std::uint64_t readAt = 0;
+    static int stored = ChoiceKeys::kDefaultChoice;
+    if (prefs->Revision() != readAt) {
+      stored = prefs->GetInt(ChoiceKeys::SelectedBall, ChoiceKeys::kDefaultChoice);
+      readAt = prefs->Revision();
+    }
+    choice = stored;
   }
   const int count = static_cast<int>(ballColors.size());
   if (choice < 1 || choice > count) {

@@ -79,6 +79,9 @@ std::string Listing(const std::vector<std::uint64_t>& hashes) {
 // Seed 7 (the bot's play time and the engine's random source), from a fresh store: the running
 // hash after every tenth check (every 600 frames) and at the end of the run.
 // Why these values, newest first (one line each time they are taken again):
+//   balls left Box2D's pair finding: the contacts a ball begins in one step are now heard in
+//     a fixed order (newest other collider first) instead of Box2D's, which followed its tree;
+//     from frame 532 on a ball reaching a block and the ball sink together scores (score 175).
 //   first pinned: the game as it plays when this test was written.
 const std::vector<std::uint64_t> kPinned = {0xbb637f9034cc4ff6ull, 0xcaf83b579b9ec13bull,
                                             0x803af7792a48c780ull, 0xd3ecfa750eba878aull,

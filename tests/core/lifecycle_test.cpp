@@ -232,3 +232,81 @@ TEST(Lifecycle, ASkippedFrameRunsEverythingButTheDraw) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Objects go in waves (and new ones come) across frames, so the scene's lists are compacted
+// in between: creation order, tag lookups, frame hooks and pending starts must not notice.
+TEST(Lifecycle, RemovalKeepsCreationOrderThroughCompaction) {
+  std::vector<std::string> log;
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  std::vector<std::string> alive;  // names in creation order
+  int made = 0;
+  auto make = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "o" + std::to_string(made++);
+      SceneObject& o = scene.CreateObject(name);
+      o.SetTag("Wave");
+      o.AddComponent<Recorder>(&log).logFrames = true;
+      std::vector<SceneObject*> batch{&o};
+      scene.Awaken(batch);
+      alive.push_back(name);
+    }
+  };
+  // Destroys every `nth` live object from the `from`-th on, some now and some at the frame's end.
+  auto cull = [&](std::size_t from, std::size_t nth) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < alive.size(); ++i) {
+      if (i < from || (i - from) % nth != 0) {
+        kept.push_back(alive[i]);
+        continue;
+      }
+      SceneObject* o = scene.Find(alive[i]);
+      ASSERT_NE(o, nullptr) << alive[i];
+      if (i % 2 == 0) {
+        scene.DestroyNow(*o);
+      } else {
+        scene.Destroy(*o);
+      }
+    }
+    alive = kept;
+  };
+  // Runs the frame the marked ones go at the end of, then one more.
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    engine.RunFrame(kFrame);
+    std::vector<std::string> names;
+    for (const SceneObject* o : scene.Objects()) names.push_back(o->Name());
+    EXPECT_EQ(names, alive);
+    const SceneObject* first = scene.FindFirstActiveWithTag("Wave");
+    EXPECT_EQ(first == nullptr ? "" : first->Name(), alive.empty() ? "" : alive.front());
+    log.clear();
+    engine.RunFrame(kFrame);
+    std::vector<std::string> framed;
+    for (const std::string& line : log) {
+      if (line.ends_with(":frame")) framed.push_back(line.substr(0, line.find(':')));
+    }
+    EXPECT_EQ(framed, alive);
+  };
+
+  make(30);
+  engine.RunFrame(kFrame);
+  cull(0, 2);  // half of them: past the compaction threshold
+  check("after half went");
+  make(10);
+  cull(5, 3);
+  // Some of the new ones go before they ever start.
+  check("after new ones came and a third of the rest went");
+  cull(0, 1);
+  check("after all went");
+  make(3);
+  scene.Find(alive.back())->SetTag("Other");
+  scene.Find(alive.front())->SetTag("");
+  EXPECT_EQ(scene.FindFirstActiveWithTag("Wave")->Name(), alive[1]);
+  EXPECT_EQ(scene.FindFirstActiveWithTag("Other")->Name(), alive[2]);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -27,6 +27,7 @@ SceneObject& PhysicsScene::Spawn(const Thing& thing) {
     collider = &circle;
   }
   collider->SetTrigger(thing.trigger);
+  collider->SetLayers(thing.layer, thing.ignoreLayers);
   if (thing.body != Body::None) {
     auto& body = object.AddComponent<Rigidbody2D>();
     body.SetBodyType(thing.body == Body::Kinematic ? Rigidbody2D::BodyType::Kinematic

@@ -54,6 +54,8 @@ struct Thing {
   float gravityScale = 0.0f;
   Vec2 size{1.0f, 1.0f};  // a box's
   float radius = 0.5f;    // a circle's
+  int layer = 0;
+  std::vector<int> ignoreLayers{};  // {layer} makes a crowd member of a trigger
 };
 
 // An engine whose physics world is added and registered as the app does it.

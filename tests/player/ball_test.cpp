@@ -77,6 +77,35 @@ TEST(Ball, TakesTheStoredBallColourAndKeepsThePowerItWasFiredWith) {
   }
 }
 
+// The choice is read once and kept until the store changes: each ball must still take the
+// choice stored when it was fired, whichever store it is fired from.
+TEST(Ball, EveryBallTakesTheChoiceStoredWhenItIsFired) {
+  World w;
+  eng::TemplateRef ball = BallTemplate(w, 0.0f);
+  auto fire = [&] {
+    eng::SceneObject& b = w.GetScene().Clone(*ball);
+    w.Frames(1);
+    return b.GetComponent<eng::SpriteDisplay>()->GetColor();
+  };
+  EXPECT_EQ(fire(), (eng::Color{255, 0, 0, 255}));
+  w.prefs.SetInt("SelectedBall", 3);  // the store screen's choice
+  EXPECT_EQ(fire(), (eng::Color{0, 0, 255, 255}));
+  EXPECT_EQ(fire(), (eng::Color{0, 0, 255, 255}));
+  w.prefs.SetString("unrelated", "x");
+  EXPECT_EQ(fire(), (eng::Color{0, 0, 255, 255}));
+  w.prefs.DeleteKey("SelectedBall");
+  EXPECT_EQ(fire(), (eng::Color{255, 0, 0, 255}));
+  w.prefs.SetInt("SelectedBall", 2);
+  w.prefs.DeleteAll();
+  EXPECT_EQ(fire(), (eng::Color{255, 0, 0, 255}));
+
+  World other;  // another store, with its own choice
+  other.prefs.SetInt("SelectedBall", 2);
+  eng::SceneObject& b = other.GetScene().Clone(*BallTemplate(other, 0.0f));
+  other.Frames(1);
+  EXPECT_EQ(b.GetComponent<eng::SpriteDisplay>()->GetColor(), (eng::Color{0, 255, 0, 255}));
+}
+
 TEST(Ball, ADamagedStoredChoiceTakesTheNearestColourAndSaysSo) {
   for (int stored : {0, 7, -2}) {
     SCOPED_TRACE(stored);

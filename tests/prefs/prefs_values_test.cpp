@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -185,3 +188,29 @@ TEST_F(PrefsStore, NaNIsRefusedAndTheOldValueStays) {
 }
 
 }  // namespace
+
+// Callers keep a value read at a revision (the ball's colour choice), so every change must move
+// it, and no read may; two stores never share one.
+TEST_F(PrefsStore, EveryChangeMovesTheRevisionAndNoReadDoes) {
+  std::vector<std::uint64_t> seen{prefs_.Revision()};
+  const std::vector<std::function<void()>> changes = {
+      [&] { prefs_.SetInt("a", 1); },      [&] { prefs_.SetInt("a", 1); },
+      [&] { prefs_.SetFloat("b", 2.0f); }, [&] { prefs_.SetString("c", "x"); },
+      [&] { prefs_.DeleteKey("a"); },      [&] { prefs_.DeleteKey("absent"); },
+      [&] { prefs_.DeleteAll(); }};
+  for (const auto& change : changes) {
+    change();
+    seen.push_back(prefs_.Revision());
+    (void)prefs_.GetInt("a");
+    (void)prefs_.GetFloat("b");
+    (void)prefs_.GetString("c");
+    (void)prefs_.HasKey("c");
+    EXPECT_EQ(prefs_.Revision(), seen.back()) << "a read moved the revision";
+  }
+  eng::test::ScopedTempDir otherDir;
+  Prefs other(otherDir.Path());
+  seen.push_back(other.Revision());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end())
+      << "a revision came twice: " << testing::PrintToString(seen);
+}

@@ -11,7 +11,9 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -46,11 +48,17 @@ struct TriggerContact {
 class TriggerListener : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
-  // The contacts collected since the last call, in the order they began.
-  std::vector<TriggerContact> Take();
+  // Appends the contacts collected since the last call, in the order they began, to `out`.
+  void TakeInto(std::vector<TriggerContact>& out);
+  // The pair of these fixture serials overlapped before one of them became a new fixture: its
+  // contact's begin in the next step is not news.
+  void GoesOn(std::uint64_t serialA, std::uint64_t serialB);
+  // Called after every step: pairs that did not begin again have separated.
+  void ForgetGoingOn() { goingOn_.clear(); }
 
  private:
   std::vector<TriggerContact> began_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> goingOn_;  // lower serial first
 };
 
 }  // namespace eng::physics

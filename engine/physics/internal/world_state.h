@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/physics/internal/crowd.h"
 #include "engine/physics/internal/trigger_contacts.h"
 #include "engine/physics/physics_world.h"
 
@@ -26,6 +27,21 @@ struct PhysicsWorld::State {
   // Components in the world; each knows its slot here, so removal is a swap with the last.
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  // Serials of fixtures and crowd entries: a new one for every entry, so a pair of a collider
+  // that left and came back is a new pair.
+  std::uint64_t nextSerial = 1;
+
+  // Crowd members in the order they entered (serials rising); left ones are null until reclaimed.
+  std::vector<physics::CrowdMember> crowd;
+  bool crowdHasGaps = false;
+  // Pairs overlapping at the last test and at this one, each sorted; the contacts that began.
+  std::vector<physics::CrowdTouch> touching;
+  std::vector<physics::CrowdTouch> touchingNow;
+  std::vector<physics::TriggerContact> crowdBegan;
+  std::vector<std::uint64_t> crowdBeganMember;  // the member serial of each, beside it
+  physics::FixturesInReach reach;
+  // The contacts being delivered (a buffer kept between steps).
+  std::vector<physics::TriggerContact> delivering;
 };
 
 }  // namespace eng

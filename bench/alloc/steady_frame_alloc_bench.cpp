@@ -1,0 +1,173 @@
+// Heap allocations per frame of the real game scene, counted on the main thread by a stand-in
+// for the C library's allocator (no window, no drawing: the game's logic and physics alone):
+//   - the menu, once the game scene has settled;
+//   - a run the cannon plays by itself (nobody steers; it climbs until it hits a block);
+//   - a run the bot plays, for 60 seconds after 10 seconds of warming up;
+// each split into frames that lay a row of blocks and the others. Goal: 0 in every frame that
+// lays no row; a row, once a few have been laid, allocates nothing either.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/game_host.h"
+#include "bench/alloc/counting_malloc.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "src/game/game_manager.h"
+#include "src/level/generator.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path ScratchDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "skyvolley-alloc-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  return made == nullptr ? std::filesystem::temp_directory_path() : std::filesystem::path(made);
+}
+
+struct Tally {
+  long frames = 0;
+  long allocating = 0;  // frames with at least one allocation
+  std::uint64_t total = 0;
+  std::uint64_t most = 0;
+
+  void Add(std::uint64_t n) {
+    ++frames;
+    allocating += n > 0 ? 1 : 0;
+    total += n;
+    most = std::max(most, n);
+  }
+  void Print(const char* what) const {
+    if (frames == 0) {
+      std::printf("  %-28s no frames\n", what);
+      return;
+    }
+    std::printf("  %-28s %5ld frames, %5ld allocate; mean %7.2f, most %5llu a frame\n", what,
+                frames, allocating, static_cast<double>(total) / static_cast<double>(frames),
+                static_cast<unsigned long long>(most));
+  }
+};
+
+class Game {
+ public:
+  explicit Game(bool bot)
+      : dir_(ScratchDir()),
+        host_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dir_, .autoplay = bot}) {
+    if (host_.Bot() != nullptr) host_.Bot()->SetPlaySeconds(1.0e6f);
+  }
+  ~Game() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  bool Boot() {
+    if (!host_.LoadBootScene()) return false;
+    return RunUntil([&] { return host_.Engine().ActiveSceneIndex() == 1; }, 60 * 30);
+  }
+  bool RunUntil(const std::function<bool()>& done, int most) {
+    for (int i = 0; i < most && !done(); ++i) host_.RunFrame(kFrame);
+    return done();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host_.RunFrame(kFrame);
+  }
+  bool Running() {
+    const Tovani::GameManager* game = Tovani::FindGameManager(host_.Engine().GetScene());
+    return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
+  }
+  bool TapPlay() {
+    for (eng::SceneObject* object : host_.Engine().GetScene().Objects()) {
+      const auto* button = object->GetComponent<eng::Button>();
+      if (button == nullptr || !button->AcceptsTaps()) continue;
+      for (const eng::ButtonBinding& binding : button->OnClick()) {
+        if (binding.method == "PlayButton") return host_.Ui().TapCentre(*object, host_.Input(), 1);
+      }
+    }
+    return false;
+  }
+  int Rows() {
+    eng::SceneObject* generator = host_.Engine().GetScene().Find("Generator");
+    const auto* g = generator == nullptr ? nullptr : generator->GetComponent<Tovani::Generator>();
+    return g == nullptr ? 0 : g->GenerationCount();
+  }
+
+  // Counts `frames` frames (fewer if the run ends when `whileRunning`), rows apart.
+  void Count(int frames, bool whileRunning, Tally& steady, Tally& rows) {
+    for (int i = 0; i < frames && (!whileRunning || Running()); ++i) {
+      const int before = Rows();
+      const std::uint64_t start = bench::Allocations();
+      bench::StartCounting();
+      host_.RunFrame(kFrame);
+      bench::StopCounting();
+      const std::uint64_t made = bench::Allocations() - start;
+      (Rows() != before ? rows : steady).Add(made);
+    }
+  }
+
+ private:
+  std::filesystem::path dir_;
+  skyvolley::GameHost host_;
+};
+
+}  // namespace
+
+int main() {
+  if (!bench::AllocationsCounted()) {
+    std::printf("allocations are not counted in a sanitizer build; use the release preset\n");
+    return 0;
+  }
+  eng::log::SetLevel(spdlog::level::warn);
+  bench::CountOnThisThread();
+  std::printf("heap allocations a frame (main thread, logic and physics, no drawing)\n");
+
+  {
+    Game menu(false);
+    if (!menu.Boot()) {
+      std::fprintf(stderr, "the game scene did not load\n");
+      return 2;
+    }
+    menu.Frames(120);
+    Tally steady, rows;
+    menu.Count(600, false, steady, rows);
+    std::printf("menu\n");
+    steady.Print("steady frames");
+  }
+  {
+    Game run(false);
+    // Taps Play every half second until the run starts (the menu takes taps once it is in).
+    int frame = 0;
+    auto tapped = [&] {
+      if (++frame % 30 == 0) run.TapPlay();
+      return run.Running();
+    };
+    if (!run.Boot() || !run.RunUntil(tapped, 1200)) {
+      std::fprintf(stderr, "the Play button did not start a run\n");
+      return 2;
+    }
+    run.Frames(60);
+    Tally steady, rows;
+    run.Count(60 * 60, true, steady, rows);
+    std::printf("run, nobody steering (until the cannon hits a block)\n");
+    steady.Print("frames laying no row");
+    rows.Print("frames laying a row");
+  }
+  {
+    Game run(true);
+    if (!run.Boot() || !run.RunUntil([&] { return run.Running(); }, 600)) {
+      std::fprintf(stderr, "the bot did not start a run\n");
+      return 2;
+    }
+    run.Frames(600);
+    Tally steady, rows;
+    run.Count(60 * 60, true, steady, rows);
+    std::printf("run, the bot steering\n");
+    steady.Print("frames laying no row");
+    rows.Print("frames laying a row");
+  }
+  return 0;
+}
