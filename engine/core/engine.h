@@ -14,6 +14,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <future>
 #include <memory>
 #include <string>
@@ -132,6 +133,10 @@ class Engine {
   // Loads the scene in the background; it replaces the current one at the end of the first frame
   // after it is ready, and the handle reports done from then on.
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  // Starts reading the scene on a worker now, for a LoadSceneAsync of it later (a boot scene's
+  // wait): that load then takes the prepared blueprint and does not wait for the file. Nothing
+  // else changes, so a run lands its scene on the same frame either way.
+  void PrepareSceneAhead(int buildIndex);
   // Replaces the scene with this blueprint now (start-up and tests).
   void ReplaceScene(const Blueprint& blueprint, int buildIndex = -1);
   // Build index of the current scene, -1 before the first load.
@@ -157,6 +162,7 @@ class Engine {
   std::shared_ptr<const Blueprint> requestedScene_;
   int requestedIndex_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+  std::map<int, std::future<std::shared_ptr<const Blueprint>>> preparedAhead_;
   int activeSceneIndex_ = -1;
   int failedLoads_ = 0;
   bool inFrame_ = false;

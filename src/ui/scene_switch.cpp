@@ -11,6 +11,8 @@ void SceneSwitch::Describe(eng::Fields<SceneSwitch>& f) {
 }
 
 void SceneSwitch::OnStart() {
+  // The file is read during the wait, so the load at its end has nothing left to wait for.
+  GetEngine().PrepareSceneAhead(sceneIndextoSwitch);
   StartRoutine(LoadYourAsyncScene());
 }
 

@@ -11,7 +11,7 @@ class SceneSwitch : public eng::Component {
  public:
   static void Describe(eng::Fields<SceneSwitch>& f);
 
-  // Starts LoadYourAsyncScene.
+  // Starts reading the scene ahead and LoadYourAsyncScene.
   void OnStart() override;
 
   int sceneIndextoSwitch = 1;  // build index of the scene to load

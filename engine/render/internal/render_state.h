@@ -29,7 +29,9 @@ struct Renderer::State {
       : atlas(renderer, kAtlasPageSize, SDL_ScaleModeLinear),
         pointAtlas(renderer, kAtlasPageSize, SDL_ScaleModeNearest),
         sprites(renderer, atlas, pointAtlas),
-        batch(renderer) {}
+        batch(renderer) {
+    batch.SetBeforeFlush([this] { sprites.FinishPending(); });
+  }
 
   // Side of an atlas page in pixels: a phone-sized screen's pictures and glyphs fit on one.
   static constexpr int kAtlasPageSize = 2048;
