@@ -14,8 +14,8 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -93,8 +93,7 @@ bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBor
   const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != picture) SDL_FreeSurface(argb);
-  const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2,
-                       region.rect.h + 2};
+  const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2, region.rect.h + 2};
   if (SDL_UpdateTexture(region.page, &place, pixels.data(), place.w * 4) != 0) {
     log::Get("render").error("cannot copy a picture onto an atlas page: {}", SDL_GetError());
     return false;

@@ -110,7 +110,8 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
     } else {
       out.surface = IMG_Load(file.c_str());
     }
-    if (out.surface == nullptr) out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    if (out.surface == nullptr)
+      out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
     return out;
   });
   pending_.push_back(&entry);

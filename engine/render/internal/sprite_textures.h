@@ -79,7 +79,7 @@ class SpriteTextures {
     std::optional<AtlasRegion> region;  // nullopt: the file could not be rasterised
     AtlasPages* pages = nullptr;        // where the region lies; nullptr: a texture of its own
     std::uint64_t lastUsed = 0;
-    bool broken = false;  // the file could not be rasterised; the region stays reserved
+    bool broken = false;              // the file could not be rasterised; the region stays reserved
     std::future<Rasterised> pending;  // the pixels, while a worker makes them
   };
 
