@@ -31,7 +31,7 @@ Color BorderColor(Color field) {
 FontLibrary* Renderer::State::Fonts() {
   if (!fontSearched) {
     fontSearched = true;
-    std::filesystem::path file = FindFontFile(kGameFont);
+    std::filesystem::path file = fontFile.valid() ? fontFile.get() : FindFontFile(kGameFont);
     if (!file.empty()) fonts = std::make_unique<FontLibrary>(std::move(file));
   }
   return fonts.get();
@@ -55,6 +55,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
   assert(renderer != nullptr && "Renderer needs an SDL renderer");
   if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
   state_ = std::make_unique<State>(renderer);
+  state_->fontFile = std::async(std::launch::async, [] { return FindFontFile(kGameFont); });
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
