@@ -20,6 +20,7 @@ Engine::~Engine() {
   for (auto& load : asyncLoads_) {
     if (load->prepared_.valid()) load->prepared_.wait();
   }
+  for (auto& [index, prepared] : preparedAhead_) prepared.wait();
   scene_.reset();
   current = previous_;
 }
@@ -131,11 +132,24 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     ++failedLoads_;
     return load;
   }
-  const SceneSource* source = sceneSource_;
-  load->prepared_ =
-      std::async(std::launch::async, [source, buildIndex] { return source->Prepare(buildIndex); });
+  if (auto ahead = preparedAhead_.find(buildIndex); ahead != preparedAhead_.end()) {
+    load->prepared_ = std::move(ahead->second);
+    preparedAhead_.erase(ahead);
+  } else {
+    const SceneSource* source = sceneSource_;
+    load->prepared_ = std::async(std::launch::async,
+                                 [source, buildIndex] { return source->Prepare(buildIndex); });
+  }
   asyncLoads_.push_back(load);
   return load;
+}
+
+void Engine::PrepareSceneAhead(int buildIndex) {
+  if (sceneSource_ == nullptr || preparedAhead_.contains(buildIndex)) return;
+  const SceneSource* source = sceneSource_;
+  preparedAhead_.emplace(buildIndex, std::async(std::launch::async, [source, buildIndex] {
+                           return source->Prepare(buildIndex);
+                         }));
 }
 
 void Engine::ReplaceScene(const Blueprint& blueprint, int buildIndex) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,10 @@ class Engine {
   // Loads the scene in the background; it replaces the current one at the end of the first frame
   // after it is ready, and the handle reports done from then on.
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  // Starts reading the scene on a worker now, for a LoadSceneAsync of it later (a boot scene's
+  // wait): that load then takes the prepared blueprint and does not wait for the file. Nothing
+  // else changes, so a run lands its scene on the same frame either way.
+  void PrepareSceneAhead(int buildIndex);
   // Replaces the scene with this blueprint now (start-up and tests).
   void ReplaceScene(const Blueprint& blueprint, int buildIndex = -1);
   // Build index of the current scene, -1 before the first load.
@@ -160,6 +165,7 @@ class Engine {
   std::shared_ptr<const Blueprint> requestedScene_;
   int requestedIndex_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+  std::map<int, std::future<std::shared_ptr<const Blueprint>>> preparedAhead_;
   int activeSceneIndex_ = -1;
   int failedLoads_ = 0;
   bool inFrame_ = false;

@@ -54,38 +54,51 @@ AtlasPages::~AtlasPages() {
 }
 
 std::optional<AtlasRegion> AtlasPages::Add(SDL_Surface* picture, AtlasBorder border) {
-  if (picture == nullptr || picture->w <= 0 || picture->h <= 0 || !Fits(picture->w, picture->h)) {
+  if (picture == nullptr) return std::nullopt;
+  std::optional<AtlasRegion> region = Reserve(picture->w, picture->h);
+  if (region && !Write(*region, picture, border)) {
+    Release(*region);
     return std::nullopt;
   }
-  SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? picture
-                          : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return std::nullopt;
-  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
-  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-  const int w = argb->w + 2;
-  const int h = argb->h + 2;
-  if (argb != picture) SDL_FreeSurface(argb);
+  return region;
+}
 
+std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
+  if (w <= 0 || h <= 0 || !Fits(w, h)) return std::nullopt;
   SDL_Rect place{};
   Page* page = nullptr;
   for (Page& candidate : pages_) {
-    if (PlaceOn(candidate, w, h, place)) {
+    if (PlaceOn(candidate, w + 2, h + 2, place)) {
       page = &candidate;
       break;
     }
   }
   if (page == nullptr) {
     page = NewPage();
-    if (page == nullptr || !PlaceOn(*page, w, h, place)) return std::nullopt;
-  }
-  if (SDL_UpdateTexture(page->texture, &place, pixels.data(), w * 4) != 0) {
-    log::Get("render").error("cannot copy a picture onto an atlas page: {}", SDL_GetError());
-    return std::nullopt;
+    if (page == nullptr || !PlaceOn(*page, w + 2, h + 2, place)) return std::nullopt;
   }
   ++page->live;
-  return Region(*page, {place.x + 1, place.y + 1, w - 2, h - 2});
+  return Region(*page, {place.x + 1, place.y + 1, w, h});
+}
+
+bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border) {
+  if (picture == nullptr || picture->w != region.rect.w || picture->h != region.rect.h) {
+    return false;
+  }
+  SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? picture
+                          : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return false;
+  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+  const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  if (argb != picture) SDL_FreeSurface(argb);
+  const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2, region.rect.h + 2};
+  if (SDL_UpdateTexture(region.page, &place, pixels.data(), place.w * 4) != 0) {
+    log::Get("render").error("cannot copy a picture onto an atlas page: {}", SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 void AtlasPages::Release(const AtlasRegion& region) {

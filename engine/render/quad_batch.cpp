@@ -19,6 +19,7 @@ void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
+  if (beforeFlush_) beforeFlush_();
   if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices_.data(), static_cast<int>(indices_.size())) != 0 &&
       !reportedFailure_) {

@@ -31,7 +31,7 @@ Color BorderColor(Color field) {
 FontLibrary* Renderer::State::Fonts() {
   if (!fontSearched) {
     fontSearched = true;
-    std::filesystem::path file = FindFontFile(kGameFont);
+    std::filesystem::path file = fontFile.valid() ? fontFile.get() : FindFontFile(kGameFont);
     if (!file.empty()) fonts = std::make_unique<FontLibrary>(std::move(file));
   }
   return fonts.get();
@@ -55,6 +55,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
   assert(renderer != nullptr && "Renderer needs an SDL renderer");
   if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
   state_ = std::make_unique<State>(renderer);
+  state_->fontFile = std::async(std::launch::async, [] { return FindFontFile(kGameFont); });
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -76,18 +77,26 @@ void Renderer::Draw(Engine& engine) {
   Camera* camera = Camera::Main(scene);
   const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
   const Color border = BorderColor(clear);
-  // Clearing ignores the viewport: the whole output takes the border, then the field its colour.
-  SDL_RenderSetViewport(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, border.r, border.g, border.b, border.a);
-  SDL_RenderClear(sdl_);
+  // Clearing ignores the viewport: the whole output takes the border, then the field its colour;
+  // a field that fills the output is cleared to its colour at once.
   const PlayField field = Field();
-  if (field.Empty()) return;
   const SDL_Rect viewport{static_cast<int>(field.origin.x), static_cast<int>(field.origin.y),
                           static_cast<int>(field.size.x), static_cast<int>(field.size.y)};
+  const Vec2 output = OutputSize();
+  const bool borderless = !field.Empty() && viewport.x == 0 && viewport.y == 0 &&
+                          viewport.w == static_cast<int>(output.x) &&
+                          viewport.h == static_cast<int>(output.y) && clear.a == 255;
+  const Color first = borderless ? clear : border;
+  SDL_RenderSetViewport(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, first.r, first.g, first.b, first.a);
+  SDL_RenderClear(sdl_);
+  if (field.Empty()) return;
   SDL_RenderSetViewport(sdl_, &viewport);
-  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-  const SDL_Rect whole{0, 0, viewport.w, viewport.h};
-  SDL_RenderFillRect(sdl_, &whole);
+  if (!borderless) {
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    SDL_RenderFillRect(sdl_, &whole);
+  }
   if (camera == nullptr) return;
 
   auto& items = state_->items;

@@ -71,7 +71,11 @@ class Renderer : public System {
   Vec2 ScreenSize() const { return Field().size; }
 
   // Draws a sprite stretched over `rect`, multiplied by `tint`. A null sprite draws nothing.
-  void DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint);
+  // `drawScale` is how much an animation scales the rect now: the picture is rasterised for the
+  // unscaled rect (within half to twice the drawn size), so a pulse or a pop-in does not
+  // rasterise it again at every size it passes.
+  void DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint,
+                        float drawScale = 1.0f);
   // Fills `rect` with a colour (alpha blended).
   void FillScreenRect(const ScreenRect& rect, Color color);
   // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.

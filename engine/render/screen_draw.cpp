@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -37,9 +38,11 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
 
 }  // namespace
 
-void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint) {
+void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint,
+                                float drawScale) {
   if (sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
-  const float k = std::max(rect.w / sprite->pixelSize.x, rect.h / sprite->pixelSize.y);
+  const float unscale = 1.0f / std::clamp(std::isfinite(drawScale) ? drawScale : 1.0f, 0.5f, 2.0f);
+  const float k = std::max(rect.w / sprite->pixelSize.x, rect.h / sprite->pixelSize.y) * unscale;
   const render_detail::AtlasRegion* picture =
       state_->sprites.Get(sprite, k * std::max(sprite->pixelSize.x, sprite->pixelSize.y), false);
   if (picture == nullptr) return;

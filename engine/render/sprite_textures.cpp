@@ -24,6 +24,7 @@ int SizeBucket(float drawnPixels) {
 }
 
 SpriteTextures::~SpriteTextures() {
+  FinishPending();
   for (auto& [key, entry] : entries_) {
     if (entry.region && entry.pages == nullptr) SDL_DestroyTexture(entry.region->page);
   }
@@ -33,15 +34,14 @@ const AtlasRegion* SpriteTextures::Get(const SpriteRef& sprite, float drawnPixel
                                        bool pointFilter) {
   const int bucket = sprite->IsVector() ? SizeBucket(drawnPixels) : 0;
   const Key key{sprite.get(), bucket, pointFilter};
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    Entry entry;
+  auto [it, added] = entries_.try_emplace(key);
+  Entry& entry = it->second;
+  if (added) {
     entry.keepAlive = sprite;
     Create(*sprite, bucket, pointFilter, entry);
-    it = entries_.emplace(key, std::move(entry)).first;
   }
-  it->second.lastUsed = frame_;
-  return it->second.region ? &*it->second.region : nullptr;
+  entry.lastUsed = frame_;
+  return entry.region && !entry.broken ? &*entry.region : nullptr;
 }
 
 void SpriteTextures::Drop(Entry& entry) {
@@ -54,51 +54,114 @@ void SpriteTextures::Drop(Entry& entry) {
   entry.region.reset();
 }
 
+namespace {
+
+// The size SDL_image gives an SVG rasterised to fit w x h: its declared size times the smaller
+// of the two ratios, rounded up, computed as SDL_image computes it.
+SDL_Point SvgSurfaceSize(Vec2 declared, int w, int h) {
+  const float scale =
+      std::min(static_cast<float>(w) / declared.x, static_cast<float>(h) / declared.y);
+  return {static_cast<int>(std::ceil(declared.x * scale)),
+          static_cast<int>(std::ceil(declared.y * scale))};
+}
+
+}  // namespace
+
 void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry) {
-  const std::string file = sprite.file.string();
-  SDL_Surface* surface = nullptr;
-  if (sprite.IsVector()) {
+  std::string file = sprite.file.string();
+  const bool vector = sprite.IsVector();
+  int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x)));
+  int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y)));
+  SDL_Point size{w, h};
+  if (vector) {
     const float longer = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
-    const int w = std::max(
+    w = std::max(
         1, static_cast<int>(std::lround(sprite.pixelSize.x * static_cast<float>(bucket) / longer)));
-    const int h = std::max(
+    h = std::max(
         1, static_cast<int>(std::lround(sprite.pixelSize.y * static_cast<float>(bucket) / longer)));
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
-    }
-  } else {
-    surface = IMG_Load(file.c_str());
+    size = SvgSurfaceSize(sprite.pixelSize, w, h);
   }
-  if (surface == nullptr) {
-    log::Get("render").error("cannot rasterise sprite {}: {}", file, IMG_GetError());
-    return;
-  }
+  size.x = std::max(1, size.x);
+  size.y = std::max(1, size.y);
+
   AtlasPages* pages = pointFilter ? point_ : smooth_;
-  if (pages->Fits(surface->w, surface->h)) {
-    entry.region = pages->Add(surface, AtlasBorder::RepeatEdge);
-    if (entry.region) {
-      entry.pages = pages;
-      SDL_FreeSurface(surface);
-      ++uploads_;
+  if (std::optional<AtlasRegion> place = pages->Reserve(size.x, size.y)) {
+    entry.region = place;
+    entry.pages = pages;
+  } else {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (texture == nullptr) {
+      log::Get("render").error("cannot make a texture of sprite {}: {}", file, SDL_GetError());
       return;
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    entry.region = AtlasRegion{texture, {0, 0, size.x, size.y}, {0.0f, 0.0f, 1.0f, 1.0f}};
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int w = surface->w;
-  const int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (texture == nullptr) {
-    log::Get("render").error("cannot make a texture of sprite {}: {}", file, SDL_GetError());
-    return;
+  // SDL_image's loaders keep no shared state and SDL's error text is per thread.
+  entry.pending = std::async(std::launch::async, [file = std::move(file), vector, w, h] {
+    Rasterised out;
+    if (vector) {
+      if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        out.surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+      }
+    } else {
+      out.surface = IMG_Load(file.c_str());
+    }
+    if (out.surface == nullptr)
+      out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    // SDL keeps this thread's error text in thread-local storage that only its own threads free.
+    SDL_TLSCleanup();
+    return out;
+  });
+  pending_.push_back(&entry);
+}
+
+void SpriteTextures::FinishPending() {
+  for (Entry* entry : pending_) Upload(*entry, entry->pending.get());
+  pending_.clear();
+}
+
+void SpriteTextures::Upload(Entry& entry, Rasterised picture) {
+  const SDL_Rect& place = entry.region->rect;
+  if (picture.surface == nullptr) {
+    log::Get("render").error("{}", picture.error);
+    entry.broken = true;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  ++uploads_;
-  entry.region = AtlasRegion{texture, {0, 0, w, h}, {0.0f, 0.0f, 1.0f, 1.0f}};
+  // The region is drawn this frame whatever happens: a picture of another size than expected is
+  // fitted to it, a missing one leaves it transparent.
+  SDL_Surface* fitted = picture.surface;
+  if (fitted == nullptr || fitted->w != place.w || fitted->h != place.h) {
+    fitted = SDL_CreateRGBSurfaceWithFormat(0, place.w, place.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (fitted != nullptr && picture.surface != nullptr) {
+      SDL_SetSurfaceBlendMode(picture.surface, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(picture.surface, nullptr, fitted, nullptr);
+    }
+  }
+  if (fitted != nullptr) {
+    if (entry.pages != nullptr) {
+      entry.pages->Write(*entry.region, fitted, AtlasBorder::RepeatEdge);
+    } else {
+      SDL_Surface* argb = fitted->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? fitted
+                              : SDL_ConvertSurfaceFormat(fitted, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb != nullptr) {
+        if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+        SDL_UpdateTexture(entry.region->page, nullptr, argb->pixels, argb->pitch);
+        if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+        if (argb != fitted) SDL_FreeSurface(argb);
+      }
+    }
+    ++uploads_;
+  }
+  if (fitted != picture.surface) SDL_FreeSurface(fitted);
+  SDL_FreeSurface(picture.surface);
 }
 
 void SpriteTextures::EndFrame(std::uint64_t idleFrames) {
+  FinishPending();
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed <= idleFrames) {

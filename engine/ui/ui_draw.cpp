@@ -14,7 +14,7 @@ void DrawImage(Renderer& renderer, const Image& image, const UiElement& e) {
   const Color color = FadeColor(image.DrawColor(), e.alpha);
   if (color.a == 0 || e.rect.w <= 0.0f || e.rect.h <= 0.0f) return;
   if (image.GetSprite() != nullptr) {
-    renderer.DrawScreenSprite(image.GetSprite(), e.rect, color);
+    renderer.DrawScreenSprite(image.GetSprite(), e.rect, color, e.localScale);
   } else {
     renderer.FillScreenRect(e.rect, color);
   }

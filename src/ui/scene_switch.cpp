@@ -1,5 +1,6 @@
 #include "src/ui/scene_switch.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/content/fields.h"
@@ -12,6 +13,14 @@ void SceneSwitch::Describe(eng::Fields<SceneSwitch>& f) {
 
 void SceneSwitch::OnStart() {
   StartRoutine(LoadYourAsyncScene());
+  StartRoutine(PrepareAhead());
+}
+
+eng::Routine SceneSwitch::PrepareAhead() {
+  // The file is read in the wait's last second, so the load at its end has nothing left to wait
+  // for, and a run that ends at once (a first-frame screenshot) does not wait for it either.
+  co_await eng::WaitSeconds{std::max(0.0f, timeToSwitch - 1.0f)};
+  GetEngine().PrepareSceneAhead(sceneIndextoSwitch);
 }
 
 eng::Routine SceneSwitch::LoadYourAsyncScene() {

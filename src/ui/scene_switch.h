@@ -11,7 +11,7 @@ class SceneSwitch : public eng::Component {
  public:
   static void Describe(eng::Fields<SceneSwitch>& f);
 
-  // Starts LoadYourAsyncScene.
+  // Starts reading the scene ahead and LoadYourAsyncScene.
   void OnStart() override;
 
   int sceneIndextoSwitch = 1;  // build index of the scene to load
@@ -20,4 +20,6 @@ class SceneSwitch : public eng::Component {
  private:
   // Waits, starts the load, then polls it once right away and once per frame until done.
   eng::Routine LoadYourAsyncScene();
+  // Has the scene read on a worker shortly before the load wants it.
+  eng::Routine PrepareAhead();
 };

@@ -144,10 +144,12 @@ TEST(Keys, StartPlayReplayAndQuitWithoutAMouse) {
 
     game.Controller()->EndGame();  // as the cannon does when it touches a block
     ASSERT_TRUE(game.AppFrames(60));
-    const Tovani::GameManager* ended = game.Controller();
+    ASSERT_TRUE(game.Controller()->IsGameFinished());
     submit();  // Replay
     ASSERT_TRUE(game.AppFrames(2));
-    EXPECT_NE(game.Controller(), ended);
+    // The new scene's manager may be built where the ended one was, so its address proves
+    // nothing: a fresh one has not finished a run.
+    EXPECT_FALSE(game.Controller()->IsGameFinished());
     EXPECT_FALSE(game.Controller()->IsGameStarted());
   }
   // Escape after game over replays too; in the menu it quits.
@@ -156,10 +158,10 @@ TEST(Keys, StartPlayReplayAndQuitWithoutAMouse) {
   StartRun(game);
   game.Controller()->EndGame();
   ASSERT_TRUE(game.AppFrames(60));
-  const Tovani::GameManager* ended = game.Controller();
+  ASSERT_TRUE(game.Controller()->IsGameFinished());
   game.Key(SDLK_ESCAPE);
   ASSERT_TRUE(game.AppFrames(2));
-  EXPECT_NE(game.Controller(), ended);
+  EXPECT_FALSE(game.Controller()->IsGameFinished());
   game.PadButton(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(game.AppFrame()) << "Back in the menu leaves";
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "tests/core/recorder.h"
 
@@ -13,6 +17,7 @@ class TwoScenes : public SceneSource {
  public:
   explicit TwoScenes(std::vector<std::string>* log) : log_(log) {}
   std::shared_ptr<const Blueprint> Prepare(int index) const override {
+    ++prepared_;
     if (index < 0 || index > 1) return nullptr;
     auto* log = log_;
     return std::make_shared<FunctionBlueprint>(
@@ -28,9 +33,11 @@ class TwoScenes : public SceneSource {
         },
         "scene" + std::to_string(index));
   }
+  int Prepared() const { return prepared_; }
 
  private:
   std::vector<std::string>* log_;
+  mutable std::atomic<int> prepared_ = 0;  // Prepare runs on workers
 };
 
 std::vector<std::string> Names(const Scene& scene) {
@@ -69,6 +76,42 @@ TEST(SceneLoad, AnAsyncLoadReportsDoneOnceTheSceneIsReplaced) {
   engine.RunFrame(kFrame);  // the first frame after the start lands it, whatever the worker did
   ASSERT_TRUE(load->Done());
   EXPECT_EQ(Names(engine.GetScene()), (std::vector<std::string>{"hub1", "local1"}));
+}
+
+TEST(SceneLoad, AScenePreparedAheadIsReadOnceAndLandsOnTheSameFrameAsAnyLoad) {
+  std::vector<std::string> log;
+  Engine engine;
+  TwoScenes source(&log);
+  engine.SetSceneSource(&source);
+  ASSERT_TRUE(engine.LoadScene(0));
+  engine.RunFrame(kFrame);
+  engine.PrepareSceneAhead(1);
+  engine.PrepareSceneAhead(1);  // once is enough
+  engine.PrepareSceneAhead(5);  // cannot be prepared: its load fails as without it
+  // The workers read them while frames go on (scene 0, then scenes 1 and 5 ahead).
+  for (int i = 0; i < 5000 && source.Prepared() < 3; ++i) {
+    engine.RunFrame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(source.Prepared(), 3) << "nothing was read ahead";
+  EXPECT_EQ(engine.ActiveSceneIndex(), 0) << "preparing replaces nothing";
+
+  std::shared_ptr<SceneLoad> broken = engine.LoadSceneAsync(5);
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(broken->Failed());
+  std::shared_ptr<SceneLoad> load = engine.LoadSceneAsync(1);
+  EXPECT_FALSE(load->Done());
+  engine.RunFrame(kFrame);
+  ASSERT_TRUE(load->Done());
+  EXPECT_FALSE(load->Failed());
+  EXPECT_EQ(Names(engine.GetScene()), (std::vector<std::string>{"hub0", "hub1", "local1"}));
+  EXPECT_EQ(source.Prepared(), 3) << "the loads took what was prepared ahead";
+
+  // The prepared blueprint served its load; the next load of that scene reads it again.
+  std::shared_ptr<SceneLoad> again = engine.LoadSceneAsync(1);
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(again->Done());
+  EXPECT_EQ(source.Prepared(), 4);
 }
 
 TEST(SceneLoad, ALoadThatCannotBePreparedIsDoneAndFailedAndTheSceneStays) {

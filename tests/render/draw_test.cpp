@@ -2,8 +2,12 @@
 // the screen-space calls, and what a frame costs in draw calls and uploads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/sprite_display.h"
 #include "tests/render/render_test_support.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace eng::test {
 namespace {
@@ -154,6 +158,71 @@ TEST_F(Draw, SvgsAreRasterisedAgainOnlyWhenTheirDrawnSizeLeavesItsBucket) {
   square.Object().SetLocalScale({3, 3, 1});
   Frame();
   EXPECT_TRUE(Near(PixelAt(100 - 59, 200), {255, 255, 255}));
+}
+
+TEST_F(Draw, PicturesFirstMetInOneFrameEachDrawTheirOwnPixels) {
+  // Rasterised side by side on workers, each lands in its own place before the frame is sent.
+  const struct {
+    const char* file;
+    Vec3 position;
+    Color expected;
+  } cases[] = {{"white_square.svg", {-1.5f, 3, 0}, {255, 255, 255}},
+               {"blue_square.svg", {1.5f, 3, 0}, {0, 0, 255}},
+               {"red_wide.svg", {0, 0, 0}, {255, 0, 0}},
+               {"green_4x2.png", {0, -3, 0}, {0, 200, 0}}};
+  for (const auto& c : cases) {
+    SpriteDisplay& d = AddSprite(c.file, c.position);
+    if (std::string(c.file).ends_with(".png")) d.Object().SetLocalScale({50, 50, 1});
+  }
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const int x = static_cast<int>(100 + c.position.x * 40);
+    const int y = static_cast<int>(200 - c.position.y * 40);
+    EXPECT_TRUE(Near(PixelAt(x, y), c.expected));
+  }
+}
+
+TEST_F(Draw, APictureWhoseFileCannotBeRasterisedDrawsNothing) {
+  ScopedTempDir dir;
+  const std::filesystem::path file = dir.Path() / "spoilt.svg";
+  std::filesystem::copy_file(RenderFixture("white_square.svg"), file);
+  SpriteRef sprite = LoadSprite(file);
+  ASSERT_NE(sprite, nullptr);
+  std::ofstream(file, std::ios::trunc) << "<svg width='100' height='100'><path d='";
+  std::filesystem::remove(file);  // gone by the time it is drawn
+  Spawn(engine.GetScene(), "spoilt", {0, 0, 0},
+        [&](SceneObject& o) { o.AddComponent<SpriteDisplay>().SetSprite(sprite); });
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(100, 200), {0, 0, 0})) << "frame " << frame;
+  }
+  ClearSpriteCache();
+}
+
+TEST_F(Draw, AScreenPictureKeepsOnePictureWhileItsScaleAnimates) {
+  struct Pulse : System {
+    Renderer* r;
+    float scale = 0.7f;
+    SpriteRef blue = LoadSprite(RenderFixture("blue_square.svg"));
+    void Draw(Engine&) override {
+      const float side = 100.0f * scale;
+      r->DrawScreenSprite(blue, {100 - side / 2, 200 - side / 2, side, side}, {255, 255, 255, 255},
+                          scale);
+    }
+  } pulse;
+  pulse.r = renderer.get();
+  engine.AddSystem(pulse);
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 1);
+  for (float scale : {0.8f, 0.9f, 1.0f, 1.05f}) {
+    pulse.scale = scale;
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0) << "at scale " << scale;
+    EXPECT_TRUE(Near(PixelAt(100, 200), {0, 0, 255}));
+  }
+  engine.RemoveSystem(pulse);
 }
 
 TEST_F(Draw, PngSpritesDrawAtTheirOwnPixels) {

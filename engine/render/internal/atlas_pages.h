@@ -45,6 +45,11 @@ class AtlasPages {
   }
   // Copies the picture onto a page; nullopt when it does not fit or a page cannot be made.
   std::optional<AtlasRegion> Add(SDL_Surface* picture, AtlasBorder border);
+  // Keeps a place of w x h pixels (and its border) for a picture written later, so quads can
+  // show it before its pixels exist; nullopt as for Add.
+  std::optional<AtlasRegion> Reserve(int w, int h);
+  // Writes a picture of the region's size into a reserved region, with its border.
+  bool Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border);
   // Marks a region added before as unused; a page none of whose regions is used is reused.
   void Release(const AtlasRegion& region);
   // A region whose every texture coordinate reads white, for plain colour fills on a page.

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,8 +26,10 @@ class QuadBatch {
   // Adds a quad showing the texture region `uv` (0..1), tinted. A null texture fills it with the
   // colour. A quad on another texture than the pending ones flushes them first.
   void Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv, Color color);
-  // Sends the pending quads, if any.
+  // Sends the pending quads, if any, after running the hook set here (which finishes the
+  // pictures they show).
   void Flush();
+  void SetBeforeFlush(std::function<void()> hook) { beforeFlush_ = std::move(hook); }
   // Geometry calls made since the last TakeDrawCalls.
   int TakeDrawCalls() {
     const int calls = drawCalls_;
@@ -41,6 +44,7 @@ class QuadBatch {
   std::vector<int> indices_;
   int drawCalls_ = 0;
   bool reportedFailure_ = false;
+  std::function<void()> beforeFlush_;
 };
 
 // The corners of an axis-aligned rectangle.

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,9 @@ struct Renderer::State {
       : atlas(renderer, kAtlasPageSize, SDL_ScaleModeLinear),
         pointAtlas(renderer, kAtlasPageSize, SDL_ScaleModeNearest),
         sprites(renderer, atlas, pointAtlas),
-        batch(renderer) {}
+        batch(renderer) {
+    batch.SetBeforeFlush([this] { sprites.FinishPending(); });
+  }
 
   // Side of an atlas page in pixels: a phone-sized screen's pictures and glyphs fit on one.
   static constexpr int kAtlasPageSize = 2048;
@@ -53,6 +57,9 @@ struct Renderer::State {
   render_detail::AtlasPages pointAtlas;  // pictures sampled nearest-pixel
   render_detail::SpriteTextures sprites;
   render_detail::QuadBatch batch;
+  // fontconfig's first lookup reads its whole configuration and cache: it runs on a worker from
+  // the start, so the first frame with text finds it done.
+  std::future<std::filesystem::path> fontFile;
   std::unique_ptr<FontLibrary> fonts;
   bool fontSearched = false;
   std::unique_ptr<render_detail::GlyphAtlas> glyphs;

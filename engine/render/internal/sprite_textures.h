@@ -5,6 +5,11 @@
 // one picture at its own size. Pictures go on the shared atlas pages unless they are too big for
 // one; those get a texture of their own. Pictures unused for a while
 // are released.
+//
+// A picture's place is kept at once and its file rasterised on a worker thread, so that the
+// pictures a frame meets for the first time (a scene that just landed) are rasterised side by
+// side; FinishPending, which must run before any quad showing them is sent, waits for them and
+// uploads them on the render thread.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -14,8 +19,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/internal/atlas_pages.h"
 #include "engine/render/sprite.h"
@@ -35,8 +43,11 @@ class SpriteTextures {
   ~SpriteTextures();
 
   // The picture to draw `sprite` with when its longer side spans `drawnPixels` on screen;
-  // nullptr (logged once) when the file cannot be rasterised. Valid until the next EndFrame.
+  // nullptr when the file could not be rasterised (logged once; the frame that finds out draws
+  // it transparent). Valid until the next EndFrame.
   const AtlasRegion* Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
+  // Waits for the pictures still being rasterised and writes them into their places.
+  void FinishPending();
   // Textures created since the last TakeUploads.
   int TakeUploads() {
     const int n = uploads_;
@@ -59,20 +70,28 @@ class SpriteTextures {
              static_cast<std::size_t>(k.point);
     }
   };
+  struct Rasterised {
+    SDL_Surface* surface = nullptr;  // owned; nullptr when the file could not be read
+    std::string error;
+  };
   struct Entry {
     SpriteRef keepAlive;                // the key's pointer stays unique while the entry exists
     std::optional<AtlasRegion> region;  // nullopt: the file could not be rasterised
     AtlasPages* pages = nullptr;        // where the region lies; nullptr: a texture of its own
     std::uint64_t lastUsed = 0;
+    bool broken = false;              // the file could not be rasterised; the region stays reserved
+    std::future<Rasterised> pending;  // the pixels, while a worker makes them
   };
 
   void Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry);
+  void Upload(Entry& entry, Rasterised picture);
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;
   AtlasPages* smooth_;
   AtlasPages* point_;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;  // nodes stay put, so pending_ may point in
+  std::vector<Entry*> pending_;
   std::uint64_t frame_ = 0;
   int uploads_ = 0;
 };
