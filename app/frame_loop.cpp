@@ -57,6 +57,7 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
   std::uint64_t lastTicks = SDL_GetPerformanceCounter();
   eng::WindowState window;
   ScreenshotKey screenshots(host.Prefs().File().parent_path() / "screenshots");
+  bool stillShown = false;  // the still picture of a paused or background window is on screen
   int status = 0;
   for (bool running = true; running;) {
     display.PumpEvents(host.Input(), window);
@@ -69,6 +70,15 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
       lastTicks = SDL_GetPerformanceCounter();
       continue;
     }
+    // A paused run or a window in the background shows a still picture: once it is on screen,
+    // it is drawn again only when something arrives (a key, the pointer, the window system).
+    const bool still = !options.headless && (engine.Paused() || !window.focused);
+    if (still && stillShown && !window.anyEvent && screenshots.ToastTitle().empty()) {
+      SDL_WaitEventTimeout(nullptr, 250);
+      lastTicks = SDL_GetPerformanceCounter();
+      continue;
+    }
+    stillShown = still;
 
     const std::uint64_t frame = engine.GetTime().frameCount + 1;
     if (script != nullptr) PlayScriptSteps(*script, frame, host);

@@ -220,8 +220,10 @@ float Display::ControllerSteer() const {
 
 void Display::PumpEvents(InputQueue& input, WindowState& window) {
   window.resized = false;
+  window.anyEvent = false;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    window.anyEvent = true;
     switch (e.type) {
       case SDL_QUIT:
         window.quit = true;

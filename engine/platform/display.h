@@ -40,6 +40,7 @@ struct WindowState {
   bool minimized = false;
   bool focused = true;
   bool resized = false;
+  bool anyEvent = false;  // the last pump took at least one event (a redraw may be due)
 };
 
 class Display {
