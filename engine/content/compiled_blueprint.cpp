@@ -33,12 +33,16 @@ class PlanBuildContext final : public BuildContext {
   }
 
   void Error(std::string_view message) const override {
-    (*errors_)(location_ + ": " + std::string(message));
+    std::string located(location_);
+    located += ": ";
+    located += message;
+    (*errors_)(located);
   }
 
-  void SetLocation(const std::string& location) { location_ = location; }
+  // Views into the plan, which outlives the build: nothing is copied unless an error is told.
+  void SetLocation(std::string_view location) { location_ = location; }
   // The name that stands for the (single) root in the paths of the next setting; empty for none.
-  void SetRootAlias(const std::string& alias) { rootAlias_ = alias; }
+  void SetRootAlias(std::string_view alias) { rootAlias_ = alias; }
 
  private:
   SceneObject* FindRoot(std::string_view name) const {
@@ -51,8 +55,8 @@ class PlanBuildContext final : public BuildContext {
 
   std::vector<SceneObject*> roots_;
   const CompiledBlueprint::ErrorSink* errors_;
-  std::string location_;
-  std::string rootAlias_;
+  std::string_view location_;
+  std::string_view rootAlias_;
 };
 
 }  // namespace
@@ -68,8 +72,8 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink
   std::vector<SceneObject*> built;
   built.reserve(objects_.size());
   std::vector<SceneObject*> roots;
-  std::vector<std::vector<Component*>> components;
-  components.reserve(objects_.size());
+  // Every object's components, one after the other in plan order.
+  std::vector<Component*> components;
   for (const ObjectPlan& plan : objects_) {
     assert(plan.parent < static_cast<int>(built.size()) && "a parent comes before its children");
     SceneObject* parent = plan.parent < 0 ? nullptr : built[static_cast<std::size_t>(plan.parent)];
@@ -79,20 +83,23 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink
     object.SetLocalPosition(plan.position);
     object.SetLocalRotation(plan.rotation);
     object.SetLocalScale(plan.scale);
-    std::vector<Component*>& own = components.emplace_back();
-    for (const ComponentPlan& c : plan.components) own.push_back(&object.AddComponent(c.create()));
+    for (const ComponentPlan& c : plan.components) {
+      components.push_back(&object.AddComponent(c.create()));
+    }
     built.push_back(&object);
     if (parent == nullptr) roots.push_back(&object);
   }
 
   // Settings go on only now, so that a reference may name an object further down the file.
   PlanBuildContext context(std::move(roots), errors);
-  for (std::size_t o = 0; o < objects_.size(); ++o) {
-    for (std::size_t c = 0; c < objects_[o].components.size(); ++c) {
-      for (const SettingPlan& setting : objects_[o].components[c].settings) {
+  std::size_t next = 0;
+  for (const ObjectPlan& plan : objects_) {
+    for (const ComponentPlan& c : plan.components) {
+      Component& component = *components[next++];
+      for (const SettingPlan& setting : c.settings) {
         context.SetLocation(setting.location);
         context.SetRootAlias(setting.root);
-        setting.apply(*components[o][c], context);
+        setting.apply(component, context);
       }
     }
   }
