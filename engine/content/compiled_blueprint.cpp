@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -15,8 +17,10 @@ namespace {
 // further name a direct child.
 class PlanBuildContext final : public BuildContext {
  public:
-  PlanBuildContext(std::vector<SceneObject*> roots, const CompiledBlueprint::ErrorSink& errors)
-      : roots_(std::move(roots)), errors_(&errors) {}
+  // `built` holds the objects of `plans`, one for one.
+  PlanBuildContext(std::span<const ObjectPlan> plans, std::span<SceneObject* const> built,
+                   std::size_t rootCount, const CompiledBlueprint::ErrorSink& errors)
+      : plans_(plans), built_(built), rootCount_(rootCount), errors_(&errors) {}
 
   SceneObject* FindObject(std::string_view path) const override {
     SceneObject* current = nullptr;
@@ -33,32 +37,44 @@ class PlanBuildContext final : public BuildContext {
   }
 
   void Error(std::string_view message) const override {
-    (*errors_)(location_ + ": " + std::string(message));
+    std::string located(location_);
+    located += ": ";
+    located += message;
+    (*errors_)(located);
   }
 
-  void SetLocation(const std::string& location) { location_ = location; }
+  // Views into the plan, which outlives the build: nothing is copied unless an error is told.
+  void SetLocation(std::string_view location) { location_ = location; }
   // The name that stands for the (single) root in the paths of the next setting; empty for none.
-  void SetRootAlias(const std::string& alias) { rootAlias_ = alias; }
+  void SetRootAlias(std::string_view alias) { rootAlias_ = alias; }
 
  private:
   SceneObject* FindRoot(std::string_view name) const {
-    if (!rootAlias_.empty() && name == rootAlias_ && roots_.size() == 1) return roots_.front();
-    for (SceneObject* root : roots_) {
-      if (root->Name() == name) return root;
+    const bool alias = !rootAlias_.empty() && name == rootAlias_ && rootCount_ == 1;
+    for (std::size_t i = 0; i < built_.size(); ++i) {
+      if (plans_[i].parent >= 0) continue;
+      if (alias || built_[i]->Name() == name) return built_[i];
     }
     return nullptr;
   }
 
-  std::vector<SceneObject*> roots_;
+  std::span<const ObjectPlan> plans_;
+  std::span<SceneObject* const> built_;
+  std::size_t rootCount_;
   const CompiledBlueprint::ErrorSink* errors_;
-  std::string location_;
-  std::string rootAlias_;
+  std::string_view location_;
+  std::string_view rootAlias_;
 };
 
 }  // namespace
 
 CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects)
-    : source_(std::move(source)), objects_(std::move(objects)) {}
+    : source_(std::move(source)), objects_(std::move(objects)) {
+  for (const ObjectPlan& plan : objects_) {
+    componentCount_ += plan.components.size();
+    rootCount_ += plan.parent < 0 ? 1 : 0;
+  }
+}
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
   return Build(scene, [](const std::string& message) { log::Get("content").error("{}", message); });
@@ -67,9 +83,9 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink& errors) const {
   std::vector<SceneObject*> built;
   built.reserve(objects_.size());
-  std::vector<SceneObject*> roots;
-  std::vector<std::vector<Component*>> components;
-  components.reserve(objects_.size());
+  // Every object's components, one after the other in plan order.
+  std::vector<Component*> components;
+  components.reserve(componentCount_);
   for (const ObjectPlan& plan : objects_) {
     assert(plan.parent < static_cast<int>(built.size()) && "a parent comes before its children");
     SceneObject* parent = plan.parent < 0 ? nullptr : built[static_cast<std::size_t>(plan.parent)];
@@ -79,20 +95,23 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink
     object.SetLocalPosition(plan.position);
     object.SetLocalRotation(plan.rotation);
     object.SetLocalScale(plan.scale);
-    std::vector<Component*>& own = components.emplace_back();
-    for (const ComponentPlan& c : plan.components) own.push_back(&object.AddComponent(c.create()));
+    object.ReserveComponents(plan.components.size());
+    for (const ComponentPlan& c : plan.components) {
+      components.push_back(&object.AddComponent(c.create()));
+    }
     built.push_back(&object);
-    if (parent == nullptr) roots.push_back(&object);
   }
 
   // Settings go on only now, so that a reference may name an object further down the file.
-  PlanBuildContext context(std::move(roots), errors);
-  for (std::size_t o = 0; o < objects_.size(); ++o) {
-    for (std::size_t c = 0; c < objects_[o].components.size(); ++c) {
-      for (const SettingPlan& setting : objects_[o].components[c].settings) {
+  PlanBuildContext context(objects_, built, rootCount_, errors);
+  std::size_t next = 0;
+  for (const ObjectPlan& plan : objects_) {
+    for (const ComponentPlan& c : plan.components) {
+      Component& component = *components[next++];
+      for (const SettingPlan& setting : c.settings) {
         context.SetLocation(setting.location);
         context.SetRootAlias(setting.root);
-        setting.apply(*components[o][c], context);
+        setting.apply(component, context);
       }
     }
   }

@@ -168,10 +168,15 @@ SceneObject* Scene::Find(std::string_view name) const {
 std::vector<SceneObject*> Scene::Objects() const {
   std::vector<SceneObject*> out;
   out.reserve(objects_.size());
-  for (const auto& object : objects_) {
-    if (object && !object->destroyed_) out.push_back(object.get());
-  }
+  Objects(out);
   return out;
+}
+
+void Scene::Objects(std::vector<SceneObject*>& into) const {
+  into.clear();
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_) into.push_back(object.get());
+  }
 }
 
 std::vector<SceneObject*> Scene::Roots() const {

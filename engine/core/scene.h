@@ -52,6 +52,8 @@ class Scene {
   SceneObject* Find(std::string_view name) const;
   // Every live object in creation order.
   std::vector<SceneObject*> Objects() const;
+  // The same into `into` (cleared first), so that a caller who keeps the list allocates nothing.
+  void Objects(std::vector<SceneObject*>& into) const;
   std::vector<SceneObject*> Roots() const;
   std::size_t ObjectCount() const;
   // Counts up whenever a component starts or stops hearing hooks (enabled, activated, added,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   // Attaches a component. On an object that is already awake its hooks start at once.
   Component& AddComponent(std::unique_ptr<Component> component);
+  // Room for `count` components in all, so that a builder adding them grows the list once.
+  void ReserveComponents(std::size_t count) { components_.reserve(count); }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   Scene& GetScene() const { return *scene_; }

@@ -1,5 +1,7 @@
 #include "engine/ui/pointer_router.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -9,16 +11,34 @@
 namespace eng {
 namespace {
 
-// Enabled components of the object with the handler interface H, in component order.
+// Enabled components of the object with the handler interface H, in component order: a
+// snapshot, since a handler may add or remove components. The usual handful stays off the heap.
 template <class H>
-std::vector<H*> HandlersOn(const SceneObject& object) {
-  std::vector<H*> out;
-  for (const auto& component : object.Components()) {
-    if (!component->IsActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<H*>(component.get())) out.push_back(handler);
+class HandlersOn {
+ public:
+  explicit HandlersOn(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      auto* handler = dynamic_cast<H*>(component.get());
+      if (handler == nullptr) continue;
+      if (count_ < few_.size()) {
+        few_[count_++] = handler;
+      } else {
+        more_.push_back(handler);
+      }
+    }
   }
-  return out;
-}
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t i = 0; i < count_; ++i) visit(*few_[i]);
+    for (H* handler : more_) visit(*handler);
+  }
+
+ private:
+  std::array<H*, 8> few_{};
+  std::size_t count_ = 0;
+  std::vector<H*> more_;
+};
 
 bool Receives(const SceneObject& object) {
   for (const auto& component : object.Components()) {
@@ -48,7 +68,7 @@ void PointerRouter::Down(int pointerId, Vec2 position, SceneObject* hit) {
   p.receiver = Ref<SceneObject>(receiver);
   if (receiver == nullptr) return;
   const PointerEventData event{pointerId, position, {}};
-  for (PointerDownHandler* h : HandlersOn<PointerDownHandler>(*receiver)) h->OnPointerDown(event);
+  HandlersOn<PointerDownHandler>(*receiver).ForEach([&](auto& h) { h.OnPointerDown(event); });
 }
 
 void PointerRouter::Move(int pointerId, Vec2 position) {
@@ -59,7 +79,7 @@ void PointerRouter::Move(int pointerId, Vec2 position) {
   SceneObject* receiver = p.receiver.Get();
   if (receiver == nullptr) return;
   const PointerEventData event{pointerId, position, delta};
-  for (DragHandler* h : HandlersOn<DragHandler>(*receiver)) h->OnDrag(event);
+  HandlersOn<DragHandler>(*receiver).ForEach([&](auto& h) { h.OnDrag(event); });
 }
 
 void PointerRouter::Up(int pointerId, Vec2 position, SceneObject* hit) {
@@ -67,12 +87,13 @@ void PointerRouter::Up(int pointerId, Vec2 position, SceneObject* hit) {
   if (it == pointers_.end() || !it->second.down) return;
   const Vec2 delta = (position - it->second.last) * deltaScale_;
   SceneObject* receiver = it->second.receiver.Get();
-  pointers_.erase(it);
+  // The entry stays (released), so that a finger pressing again allocates nothing.
+  it->second = Pointer{};
   if (receiver == nullptr) return;
   const bool releasedOver = ReceiverOf(hit) == receiver;
   const Ref<SceneObject> keep(receiver);
   const PointerEventData event{pointerId, position, delta};
-  for (PointerUpHandler* h : HandlersOn<PointerUpHandler>(*receiver)) h->OnPointerUp(event);
+  HandlersOn<PointerUpHandler>(*receiver).ForEach([&](auto& h) { h.OnPointerUp(event); });
   // An up handler may have destroyed the receiver or turned its button off.
   if (!releasedOver || keep.Get() == nullptr) return;
   Button* button = receiver->GetComponent<Button>();

@@ -1,7 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include <vector>
-
 #include "engine/content/fields.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -9,6 +7,17 @@
 #include "engine/ui/internal/ui_screen.h"
 
 namespace eng {
+namespace {
+
+// The layout node of `object`, laid out from the root's node down (the root not included).
+UiNode NodeOf(const SceneObject& object, const SceneObject* root, const UiNode& rootNode) {
+  const SceneObject* parent = object.Parent();
+  const UiNode above =
+      parent == nullptr || parent == root ? rootNode : NodeOf(*parent, root, rootNode);
+  return ChildNode(above, object);
+}
+
+}  // namespace
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
   f("anchorMin", &RectTransform::anchorMin_);
@@ -25,13 +34,9 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
 ::eng::ScreenRect RectTransform::ScreenRectFor(Vec2 screenPixels) const {
   const Canvas* canvas = Canvas::RootOf(Object());
   const float scale = canvas != nullptr ? canvas->ScaleFactorFor(screenPixels) : 1.0f;
-  std::vector<const SceneObject*> chain;  // from this object up to (not including) the root
   const SceneObject* root = canvas != nullptr ? &canvas->Object() : nullptr;
-  for (const SceneObject* o = &Object(); o != root && o != nullptr; o = o->Parent()) {
-    chain.push_back(o);
-  }
-  UiNode node = CanvasNode(screenPixels * (1.0f / scale));
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) node = ChildNode(node, **it);
+  const UiNode canvasNode = CanvasNode(screenPixels * (1.0f / scale));
+  const UiNode node = &Object() == root ? canvasNode : NodeOf(Object(), root, canvasNode);
   return ToScreen(node.CanvasRect(), scale, screenPixels.y);
 }
 

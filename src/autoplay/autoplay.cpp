@@ -145,21 +145,25 @@ void Autoplay::PressPlay(eng::Engine& engine, GameManager& game) {
 
 void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   const eng::SceneObject* cannon = game.Player.Get();
-  const eng::SceneObject* cameraObject = FirstActiveWith<CameraBehaviour>(engine.GetScene());
-  if (cannon == nullptr || cameraObject == nullptr) return;
-  const auto* camera = cameraObject->GetComponent<CameraBehaviour>();
+  if (!camera_ || !camera_->ActiveInHierarchy()) {
+    camera_ = eng::Ref<eng::SceneObject>(FirstActiveWith<CameraBehaviour>(engine.GetScene()));
+  }
+  if (cannon == nullptr || !camera_) return;
+  const auto* camera = camera_->GetComponent<CameraBehaviour>();
+  if (camera == nullptr) return;
   const eng::Vec2 bounds = camera->BoundsWidth();
 
-  std::vector<BlockView> blocks;
-  std::vector<eng::Vec2> powerUps;
-  for (eng::SceneObject* object : engine.GetScene().Objects()) {
+  blocks_.clear();
+  powerUps_.clear();
+  engine.GetScene().Objects(objects_);
+  for (eng::SceneObject* object : objects_) {
     if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
     if (object->CompareTag(Tags::Block)) {
       if (const auto* block = object->GetComponent<Block>()) {
-        blocks.push_back({object->Position().xy(), ShownSize(*object).x, block->Hp()});
+        blocks_.push_back({object->Position().xy(), ShownSize(*object).x, block->Hp()});
       }
     } else if (object->CompareTag(Tags::PowerUp)) {
-      powerUps.push_back(object->Position().xy());
+      powerUps_.push_back(object->Position().xy());
     }
   }
   const bool crashing = phase_ == Phase::Crashing;
@@ -167,20 +171,20 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   level.cannon = {cannon->Position().xy(), ShownSize(*cannon) * 0.5f};
   level.left = bounds.x;
   level.right = bounds.y;
-  level.blocks = blocks;
-  level.powerUps = powerUps;
+  level.blocks = blocks_;
+  level.powerUps = powerUps_;
   level.climbSpeed = MeasureClimb(engine, cannon->Position().y, camera->MovementSpeed());
   level.sideSpeed = crashing ? kCrashSpeed : kCruiseSpeed;
-  std::vector<float> streams;
+  streams_.clear();
   if (const auto* player = cannon->GetComponent<PlayerBehaviour>()) {
     const float volleysPerSecond = player->ShootingSpeed() / PlayerBehaviour::kVolleyPeriod;
     const float power = static_cast<float>(player->ShootingPower());
     level.damagePerSecond = kBallsOnTarget * power * volleysPerSecond;
     // It knows where its balls fly.
     for (const eng::Ref<eng::SceneObject>& muzzle : player->StraightMuzzles()) {
-      if (muzzle) streams.push_back(muzzle->Position().x - cannon->Position().x);
+      if (muzzle) streams_.push_back(muzzle->Position().x - cannon->Position().x);
     }
-    level.streams = streams;
+    level.streams = streams_;
     level.damagePerStream = power * volleysPerSecond;
     level.lookAhead = true;
   }

@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "src/autoplay/autoplay_steering.h"
 #include "src/autoplay/bot_strategy.h"
 
 namespace eng {
@@ -31,7 +33,6 @@ class InputQueue;
 namespace Tovani {
 
 class GameManager;
-struct LevelView;
 
 class Autoplay : public eng::System {
  public:
@@ -93,6 +94,13 @@ class Autoplay : public eng::System {
   std::optional<eng::Vec2> finger_;
   eng::Ref<eng::SceneObject> pad_;
   bool padRefused_ = false;  // its sensitivity cannot steer (logged once)
+  // The camera it reads the view's edges from, found once.
+  eng::Ref<eng::SceneObject> camera_;
+  // A frame's look at the scene, kept so that steering allocates nothing once they have grown.
+  std::vector<eng::SceneObject*> objects_;
+  std::vector<BlockView> blocks_;
+  std::vector<eng::Vec2> powerUps_;
+  std::vector<float> streams_;
 };
 
 }  // namespace Tovani

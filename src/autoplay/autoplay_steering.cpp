@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "src/player/ball.h"
 
@@ -24,10 +24,22 @@ constexpr float kNever = 1.0e6f;
 // Seconds of slack for the row after that count as no better.
 constexpr float kLookAheadMargin = 0.05f;
 
+// A row is the level's blocks at its height, found by filtering rather than copied, so that
+// steering builds nothing on the heap.
 struct Row {
   float y = 0.0f;
   float size = 0.0f;
-  std::vector<const BlockView*> blocks;
+  std::span<const BlockView> all;  // every block of the level
+
+  bool Holds(const BlockView& block) const {
+    return std::fabs(block.center.y - y) <= kRowTolerance;
+  }
+  template <class Visit>
+  void ForEachBlock(Visit visit) const {
+    for (const BlockView& block : all) {
+      if (Holds(block)) visit(block);
+    }
+  }
 };
 
 // The lowest row whose top is still above `above`.
@@ -35,11 +47,9 @@ std::optional<Row> LowestRowAbove(const LevelView& level, float above) {
   std::optional<Row> row;
   for (const BlockView& block : level.blocks) {
     if (block.center.y + block.size * 0.5f <= above) continue;
-    if (!row || block.center.y < row->y - kRowTolerance) row = Row{block.center.y, block.size, {}};
-  }
-  if (!row) return row;
-  for (const BlockView& block : level.blocks) {
-    if (std::fabs(block.center.y - row->y) <= kRowTolerance) row->blocks.push_back(&block);
+    if (!row || block.center.y < row->y - kRowTolerance) {
+      row = Row{block.center.y, block.size, level.blocks};
+    }
   }
   return row;
 }
@@ -54,11 +64,11 @@ std::pair<float, float> FreeSpan(const LevelView& level, const Row& row) {
   const CannonView& cannon = level.cannon;
   float lo = level.left + cannon.halfSize.x;
   float hi = level.right - cannon.halfSize.x;
-  for (const BlockView* block : row.blocks) {
-    const float reach = block->size * 0.5f + cannon.halfSize.x + kClearance;
-    if (block->center.x <= cannon.center.x) lo = std::max(lo, block->center.x + reach);
-    if (block->center.x >= cannon.center.x) hi = std::min(hi, block->center.x - reach);
-  }
+  row.ForEachBlock([&](const BlockView& block) {
+    const float reach = block.size * 0.5f + cannon.halfSize.x + kClearance;
+    if (block.center.x <= cannon.center.x) lo = std::max(lo, block.center.x + reach);
+    if (block.center.x >= cannon.center.x) hi = std::min(hi, block.center.x - reach);
+  });
   return {lo, std::max(lo, hi)};
 }
 
@@ -80,22 +90,21 @@ class Planner {
   // The best slack through this row for a cannon that would be at `from`.
   float BestSlackFrom(float from) const {
     float best = SlackFrom(from, from);
-    for (const float place : Places()) best = std::max(best, SlackFrom(from, place));
+    ForEachPlace([&](float place) { best = std::max(best, SlackFrom(from, place)); });
     return best;
   }
 
-  // Places worth flying through: each column's centre and each border between two columns
-  // (where a cannon wider than a column passes two broken blocks).
-  std::vector<float> Places() const {
+  // Places worth flying through, left to right: each column's centre and each border between
+  // two columns (where a cannon wider than a column passes two broken blocks).
+  template <class Visit>
+  void ForEachPlace(Visit visit) const {
     const float half = level_.cannon.halfSize.x;
     const int columns =
         std::max(1, static_cast<int>(std::lround((level_.right - level_.left) / row_.size)));
-    std::vector<float> places;
     for (int k = 1; k < 2 * columns; ++k) {
       const float x = level_.left + row_.size * 0.5f * static_cast<float>(k);
-      if (x - half >= level_.left && x + half <= level_.right) places.push_back(x);
+      if (x - half >= level_.left && x + half <= level_.right) visit(x);
     }
-    return places;
   }
 
  private:
@@ -108,24 +117,25 @@ class Planner {
     const float reach = level_.cannon.halfSize.x + row_.size * 0.5f + kClearance;
     if (!level_.streams.empty()) return ClearByStreams(x, reach);
     float hp = 0.0f;
-    for (const BlockView* block : row_.blocks) {
-      if (std::fabs(block->center.x - x) < reach) hp += static_cast<float>(block->hp);
-    }
+    row_.ForEachBlock([&](const BlockView& block) {
+      if (std::fabs(block.center.x - x) < reach) hp += static_cast<float>(block.hp);
+    });
     if (hp <= 0.0f) return 0.0f;
     return hp / std::max(level_.damagePerSecond, 0.01f) + flight_;
   }
   // Each touched block is shot only by the streams whose balls fly into it; the slowest decides.
   float ClearByStreams(float x, float reach) const {
     float slowest = 0.0f;
-    for (const BlockView* block : row_.blocks) {
-      if (std::fabs(block->center.x - x) >= reach || block->hp <= 0) continue;
+    for (const BlockView& block : row_.all) {
+      if (!row_.Holds(block)) continue;
+      if (std::fabs(block.center.x - x) >= reach || block.hp <= 0) continue;
       int hitting = 0;
       for (const float offset : level_.streams) {
-        if (std::fabs(x + offset - block->center.x) < block->size * 0.5f) ++hitting;
+        if (std::fabs(x + offset - block.center.x) < block.size * 0.5f) ++hitting;
       }
       if (hitting == 0) return kNever;
       const float rate = std::max(level_.damagePerStream * static_cast<float>(hitting), 0.01f);
-      slowest = std::max(slowest, static_cast<float>(block->hp) / rate + flight_);
+      slowest = std::max(slowest, static_cast<float>(block.hp) / rate + flight_);
     }
     return slowest;
   }
@@ -150,13 +160,12 @@ float WayThrough(const LevelView& level, const Row& row, bool takePowerUps,
   std::optional<float> nearestSafe;
   float best = x;
   float bestSlack = -std::numeric_limits<float>::max();
-  std::vector<float> places = planner.Places();
-  places.push_back(x);
   // Looking ahead, of the safe places the one that leaves the most slack for the row after.
   std::optional<Planner> after;
   if (level.lookAhead && nextRow != nullptr) after.emplace(level, *nextRow);
   float bestAfter = -std::numeric_limits<float>::max();
-  for (const float place : places) {
+  // The row's places, then where the cannon is.
+  const auto consider = [&](const float place) {
     const float slack = planner.Slack(place);
     if (slack > 0.0f && after) {
       const float future = after->BestSlackFrom(place);
@@ -174,7 +183,9 @@ float WayThrough(const LevelView& level, const Row& row, bool takePowerUps,
       bestSlack = slack;
       best = place;
     }
-  }
+  };
+  planner.ForEachPlace(consider);
+  consider(x);
   return nearestSafe.value_or(best);
 }
 
@@ -203,12 +214,12 @@ float ChooseTargetX(const LevelView& level, SteerGoal goal) {
     return std::clamp(WayThrough(level, *next, true, after ? &*after : nullptr), lo, hi);
   }
   const BlockView* nearest = nullptr;
-  for (const BlockView* block : row->blocks) {
-    if (nearest == nullptr || std::fabs(block->center.x - cannon.center.x) <
+  row->ForEachBlock([&](const BlockView& block) {
+    if (nearest == nullptr || std::fabs(block.center.x - cannon.center.x) <
                                   std::fabs(nearest->center.x - cannon.center.x)) {
-      nearest = block;
+      nearest = &block;
     }
-  }
+  });
   return nearest == nullptr ? cannon.center.x : nearest->center.x;
 }
 

@@ -9,6 +9,7 @@
 #error "private to eng_content: use the public headers of engine/content"
 #endif
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ class CompiledBlueprint final : public Blueprint {
  private:
   std::string source_;
   std::vector<ObjectPlan> objects_;  // file order, parents before children
+  std::size_t componentCount_ = 0;   // of every object
+  std::size_t rootCount_ = 0;
 };
 
 }  // namespace eng
