@@ -111,15 +111,15 @@ TEST(Pause, TheMenuButtonGivesTheRunUpPaidOnceAndReloadsTheGame) {
   ASSERT_TRUE(game.AppFrame());
   const int score = game.Controller()->CurrentScore();
   ASSERT_GT(score, 0);
-  const Tovani::GameManager* before = game.Controller();
-
   game.Tap("PauseMenuButton");
   ASSERT_TRUE(game.AppFrames(2));
   EXPECT_EQ(game.Count("run_end"), 1);
   EXPECT_EQ(Tovani::Data::GetCash(), score);
   EXPECT_FALSE(game.Host().Engine().Paused());
   ASSERT_NE(game.Controller(), nullptr);
-  EXPECT_NE(game.Controller(), before) << "the game scene was loaded again";
+  // The ended run's manager would say finished; the reloaded scene's has not started. (Its
+  // address proves nothing: the new one may be built where the old one was.)
+  EXPECT_FALSE(game.Controller()->IsGameFinished()) << "the game scene was loaded again";
   EXPECT_FALSE(game.Controller()->IsGameStarted());
   EXPECT_FALSE(OverlayShown(game));
 }

@@ -40,6 +40,10 @@ TEST_F(PrefsTransaction, TwoProcessesAddingAtOnceLoseNoAddition) {
       Prefs prefs(dir_.Path());
       gate.Wait();
       for (int i = 0; i < kAdditionsEach; ++i) AddCash(prefs, 1);
+      // On a loaded machine a change may wait out the busy timeout and be kept; it is tried
+      // again, as the game does at exit. Kept is fine, lost is not.
+      for (int tries = 0; tries < 10 && !prefs.Flush(); ++tries) {
+      }
       return prefs.UnsavedWrites() == 0 && prefs.PendingWrites() == 0 ? 0 : 1;
     }));
   }
