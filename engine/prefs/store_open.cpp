@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/prefs/store_schema.h"
@@ -14,11 +16,13 @@ struct Check {
   OpenStatus status = OpenStatus::kOpened;
   std::string problem;
   bool fresh = false;  // an empty database that still needs its table
+  bool busy = false;   // another connection held a lock this step does not wait for
 };
 
 Check Failure(sqlite3* db, int resultCode) {
+  const int primary = resultCode & 0xff;
   return {IsUnreadableCode(resultCode) ? OpenStatus::kUnreadable : OpenStatus::kFailed,
-          sqlite3_errmsg(db)};
+          sqlite3_errmsg(db), false, primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
 }
 
 // Runs a statement that yields one text row, such as a pragma.
@@ -115,8 +119,23 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs) 
   // aside exactly as found.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  Check check = CheckStore(db.get());
-  if (check.status == OpenStatus::kOpened) check = SetUp(db.get(), check.fresh, file);
+  // Two games setting up one new store at once: switching it to WAL (and reading it while the
+  // other switches) can answer "locked" at once instead of waiting, so wait here as the busy
+  // timeout would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+  Check check;
+  for (;;) {
+    // One read transaction, so that the table lookup and the page count see the same file: a
+    // store another game creates between the two is not mistaken for a foreign database.
+    check = Execute(db.get(), "BEGIN");
+    if (check.status == OpenStatus::kOpened) {
+      check = CheckStore(db.get());
+      Execute(db.get(), "ROLLBACK");
+    }
+    if (check.status == OpenStatus::kOpened) check = SetUp(db.get(), check.fresh, file);
+    if (!check.busy || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   if (check.status != OpenStatus::kOpened) {
     out.status = check.status;
     out.problem = std::move(check.problem);

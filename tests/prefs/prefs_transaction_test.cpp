@@ -52,6 +52,28 @@ TEST_F(PrefsTransaction, TwoProcessesAddingAtOnceLoseNoAddition) {
   EXPECT_EQ(Prefs(dir_.Path()).GetInt("cash"), 2 * kAdditionsEach);
 }
 
+// Games started together on a new data dir all set up the same new store.
+TEST_F(PrefsTransaction, ProcessesOpeningOneNewStoreAtOnceAllKeepIt) {
+  constexpr int kProcesses = 8;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    eng::test::ScopedTempDir fresh;
+    prefs_test::StartGate gate;
+    std::vector<pid_t> children;
+    for (int child = 0; child < kProcesses; ++child) {
+      children.push_back(prefs_test::StartChild([&] {
+        gate.Wait();
+        Prefs prefs(fresh.Path());
+        AddCash(prefs, 1);
+        return prefs.Persistent() && prefs.UnsavedWrites() == 0 ? 0 : 1;
+      }));
+    }
+    gate.Open();
+    for (const pid_t child : children) EXPECT_EQ(prefs_test::WaitChild(child), 0);
+    EXPECT_EQ(Prefs(fresh.Path()).GetInt("cash"), kProcesses);
+  }
+}
+
 TEST_F(PrefsTransaction, AChangeTheLockKeepsOutRunsLaterOnFreshValuesAndInOrder) {
   Prefs prefs(dir_.Path(), kBusyTimeoutMs);
   prefs.SetInt("cash", 10);
