@@ -116,6 +116,12 @@ std::optional<std::uint64_t> ParseCount(const std::string& option, const std::st
   return value;
 }
 
+// A check without its own name, so the help names the value once ("FILE", not "TEXT:FILE").
+CLI::Validator Unnamed(CLI::Validator check) {
+  check.description("");
+  return check;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -131,16 +137,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.set_version_flag("--version", std::string("skyvolley ") + kVersion);
   app.add_flag("--headless", o.headless, "Run with no window and no sound device, 1/60 s frames");
   auto* dataOpt =
-      app.add_option("--data-dir", dataDir, "Where the preference store and screenshots live");
+      app.add_option("--data-dir", dataDir, "Where the preference store and screenshots live")
+          ->type_name("DIR");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")->type_name("UINT64");
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT64");
   auto* scriptOpt =
       app.add_option("--script", script, "Input script: a JSON array of taps and drags")
-          ->check(CLI::ExistingFile);
-  auto* eventsOpt = app.add_option("--events", events, "Write game events as JSON lines here");
-  auto* contentOpt =
-      app.add_option("--content", content, "Content root to load")->check(CLI::ExistingDirectory);
+          ->check(Unnamed(CLI::ExistingFile))
+          ->type_name("FILE");
+  auto* eventsOpt =
+      app.add_option("--events", events, "Write game events as JSON lines here")->type_name("FILE");
+  auto* contentOpt = app.add_option("--content", content, "Content root to load")
+                         ->check(Unnamed(CLI::ExistingDirectory))
+                         ->type_name("DIR");
   app.add_option("--screenshot", screenshots, "Save what frame FRAME shows: FRAME:FILE.png")
       ->type_name("FRAME:FILE.png");
   auto* windowOpt =

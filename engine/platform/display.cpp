@@ -145,6 +145,13 @@ void Display::Place(const WindowPlacement& placement) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   SDL_ShowWindow(window_);
+  // Asked before the window is mapped, a decorating window manager puts its frame where the
+  // client should be, pushing the window down and right by the frame at every start; mapped, the
+  // frame is known and the same position lands the client itself there.
+  if (placement.x && placement.y) {
+    SDL_PumpEvents();
+    SDL_SetWindowPosition(window_, *placement.x, *placement.y);
+  }
   RememberWindowed();
   if (placement.fullscreen && !Fullscreen()) ToggleFullscreen();
 }

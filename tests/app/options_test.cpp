@@ -134,6 +134,18 @@ TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
   EXPECT_GE(examples, 2) << help;
 }
 
+TEST(Options, HelpNamesEachOptionsValueInPlainWords) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+  const std::string help = testing::internal::GetCapturedStdout();
+  for (const char* usage :
+       {"--data-dir DIR ", "--script FILE ", "--events FILE ", "--content DIR ", "--window WxH "}) {
+    EXPECT_NE(help.find(usage), std::string::npos) << usage << "is not in:\n" << help;
+  }
+  // No value is the parser's bare "TEXT", with or without a check's name after it.
+  EXPECT_EQ(help.find("TEXT"), std::string::npos) << help;
+}
+
 TEST(Options, WindowSizeIsWidthByHeightInPixels) {
   ParseResult r = Parse({"--window", "1366x768"});
   ASSERT_TRUE(r.options);
