@@ -14,6 +14,7 @@
 
 #include "app/game_host.h"
 #include "bench/alloc/counting_malloc.h"
+#include "bench/support/scratch_dir.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "src/game/game_manager.h"
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::filesystem::path ScratchDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "skyvolley-alloc-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made == nullptr ? std::filesystem::temp_directory_path() : std::filesystem::path(made);
-}
 
 struct Tally {
   long frames = 0;
@@ -56,13 +50,10 @@ struct Tally {
 class Game {
  public:
   explicit Game(bool bot)
-      : dir_(ScratchDir()),
-        host_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dir_, .autoplay = bot}) {
+      : host_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR,
+               .dataDir = dir_.Path(),
+               .autoplay = bot}) {
     if (host_.Bot() != nullptr) host_.Bot()->SetPlaySeconds(1.0e6f);
-  }
-  ~Game() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   bool Boot() {
@@ -110,7 +101,7 @@ class Game {
   }
 
  private:
-  std::filesystem::path dir_;
+  skyvolley::bench::ScratchDir dir_;
   skyvolley::GameHost host_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_host.h"
+#include "bench/support/scratch_dir.h"
 #include "engine/core/log.h"
 #include "engine/platform/display.h"
 
@@ -88,10 +89,9 @@ void AutoplaySpeed(const std::filesystem::path& dataDir, eng::Display& display) 
 
 int main() {
   eng::log::SetLevel(spdlog::level::warn);
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "skyvolley-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 2;
-  const std::filesystem::path dataDir(pattern);
+  const skyvolley::bench::ScratchDir scratch;
+  if (scratch.Path().empty()) return 2;
+  const std::filesystem::path& dataDir = scratch.Path();
   {
     eng::Display display;
     if (const std::string error = display.Open({.headless = true}); !error.empty()) {
@@ -101,7 +101,5 @@ int main() {
     MenuResidentSize(dataDir / "menu", display);
     AutoplaySpeed(dataDir / "autoplay", display);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir, ignored);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "bench/support/scratch_dir.h"
 #include "engine/core/log.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
@@ -33,25 +34,14 @@ constexpr float kForever = 1.0e6f;
 // From the seventh climbing row on rows have six blocks; three more fill the view with them.
 constexpr int kSixBlockView = 1 + 6 + 4;
 
-std::filesystem::path ScratchDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "skyvolley-bench-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made == nullptr ? std::filesystem::temp_directory_path() : std::filesystem::path(made);
-}
-
 // The game scene as the app wires it, with no renderer.
 class StressedGame {
  public:
   StressedGame()
-      : dataDir_(ScratchDir()),
-        game_(
-            {.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR, .dataDir = dataDir_, .autoplay = true}) {
+      : game_({.contentRoot = SKYVOLLEY_SOURCE_CONTENT_DIR,
+               .dataDir = dataDir_.Path(),
+               .autoplay = true}) {
     game_.Bot()->SetPlaySeconds(kForever);
-  }
-  ~StressedGame() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
   }
 
   // Stores the upgrade levels, starts a run, stacks the boosts and climbs until six-block rows
@@ -99,7 +89,7 @@ class StressedGame {
  private:
   Tovani::GameManager* Controller() { return Tovani::FindGameManager(game_.Engine().GetScene()); }
 
-  std::filesystem::path dataDir_;
+  skyvolley::bench::ScratchDir dataDir_;
   skyvolley::GameHost game_;
 };
 
