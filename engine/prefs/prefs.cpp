@@ -8,8 +8,10 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -69,13 +71,14 @@ Opened OpenPersistent(const fs::path& file, int busyTimeoutMs) {
   }
   prefs_detail::OpenedStore opened = prefs_detail::OpenStoreFile(file, busyTimeoutMs);
   if (opened.status == OpenStatus::kReadOnly) {
+    const std::string readOnly = std::move(opened.problem);
     opened = prefs_detail::CopyReadOnlyStore(file, busyTimeoutMs);
     if (opened.status == OpenStatus::kOpened) {
-      Log().warn("{}: the file is read-only; its settings are used, but nothing will be saved",
-                 file.string());
+      Log().warn("{}: {}; its settings are used, but nothing will be saved", file.string(),
+                 readOnly);
       return {std::move(opened.db), false};
     }
-    LogMemoryFallback(file, fmt::format("the file is read-only and {}", opened.problem));
+    LogMemoryFallback(file, fmt::format("{} and {}", readOnly, opened.problem));
     return {};
   }
   if (opened.status == OpenStatus::kUnreadable) {
@@ -119,7 +122,9 @@ struct Prefs::Store {
   bool inTransaction = false;
   int transactionResult = SQLITE_OK;
   std::string transactionProblem;
-  Statement select;  // value of (key, type)
+  // Keys already reported as holding another type than a reader asked for: said once a store.
+  std::set<std::string, std::less<>> mistypedKeys;
+  Statement select;  // type and value of key
   Statement exists;
   Statement upsert;
   Statement erase;
@@ -127,7 +132,7 @@ struct Prefs::Store {
 
   bool Prepare() {
     const std::pair<Statement*, std::string_view> statements[] = {
-        {&select, "SELECT value FROM prefs WHERE key = ?1 AND type = ?2"},
+        {&select, "SELECT type, value FROM prefs WHERE key = ?1"},
         {&exists, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&upsert,
          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -154,16 +159,46 @@ bool FoundRow(StatementRun& run, sqlite3* db, const fs::path& file, std::string_
   return false;
 }
 
+// The value column of a lookup: (type, value).
+constexpr int kValueColumn = 1;
+
 // A row whose value another tool wrote in a form this type cannot hold.
 void LogBadValue(const fs::path& file, std::string_view key, std::string_view type,
                  sqlite3_stmt* statement) {
   const std::string value =
-      sqlite3_column_type(statement, 0) == SQLITE_BLOB
-          ? fmt::format("a blob of {} bytes", sqlite3_column_bytes(statement, 0))
-          : fmt::format("'{}'", ColumnText(statement, 0));
+      sqlite3_column_type(statement, kValueColumn) == SQLITE_BLOB
+          ? fmt::format("a blob of {} bytes", sqlite3_column_bytes(statement, kValueColumn))
+          : fmt::format("'{}'", ColumnText(statement, kValueColumn));
   Log().warn(
       "{}: preference '{}' of type '{}' holds {}, which is not a valid {}; using the default",
       file.string(), key, type, value, type);
+}
+
+template <class T>
+std::string DefaultText(const T& value) {
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    return fmt::format("'{}'", value);
+  } else {
+    return fmt::format("{}", value);
+  }
+}
+
+// Binds key to the lookup and steps it; true when the key holds a value of `type`. A value of
+// another type reads as absent, as documented, but is said once a store: what another tool or an
+// older game wrote under the wrong type would otherwise be lost without a word.
+template <class T>
+bool FoundOfType(StatementRun& run, sqlite3* db, const fs::path& file, std::string_view key,
+                 std::string_view type, const T& defaultValue,
+                 std::set<std::string, std::less<>>& mistypedKeys) {
+  run.BindText(1, key);
+  if (!FoundRow(run, db, file, key)) return false;
+  const std::string found = ColumnText(run.get(), 0);
+  if (found == type) return true;
+  if (mistypedKeys.emplace(key).second) {
+    Log().warn("{}: preference '{}' holds a value of type '{}', not '{}'; using the default {}",
+               file.string(), key, found, type, DefaultText(defaultValue));
+  }
+  return false;
 }
 
 // Steps one write of the open transaction; the first failure is kept to roll it back.
@@ -211,10 +246,12 @@ void Prefs::Changed() {
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   StatementRun run(store_->select.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kIntType);
-  if (!FoundRow(run, store_->db.get(), file_, key)) return defaultValue;
-  const sqlite3_int64 value = sqlite3_column_int64(run.get(), 0);
-  if (sqlite3_column_type(run.get(), 0) != SQLITE_INTEGER ||
+  if (!FoundOfType(run, store_->db.get(), file_, key, prefs_detail::kIntType, defaultValue,
+                   store_->mistypedKeys)) {
+    return defaultValue;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(run.get(), kValueColumn);
+  if (sqlite3_column_type(run.get(), kValueColumn) != SQLITE_INTEGER ||
       value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
     LogBadValue(file_, key, prefs_detail::kIntType, run.get());
     return defaultValue;
@@ -224,10 +261,12 @@ int Prefs::GetInt(std::string_view key, int defaultValue) const {
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
   StatementRun run(store_->select.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kFloatType);
-  if (!FoundRow(run, store_->db.get(), file_, key)) return defaultValue;
-  const int storage = sqlite3_column_type(run.get(), 0);
-  const double value = sqlite3_column_double(run.get(), 0);
+  if (!FoundOfType(run, store_->db.get(), file_, key, prefs_detail::kFloatType, defaultValue,
+                   store_->mistypedKeys)) {
+    return defaultValue;
+  }
+  const int storage = sqlite3_column_type(run.get(), kValueColumn);
+  const double value = sqlite3_column_double(run.get(), kValueColumn);
   // Whole numbers written by hand arrive as integers; anything past float's range would not fit.
   if ((storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) ||
       (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())) {
@@ -239,13 +278,15 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
   StatementRun run(store_->select.get());
-  run.BindText(1, key).BindText(2, prefs_detail::kStringType);
-  if (!FoundRow(run, store_->db.get(), file_, key)) return std::string(defaultValue);
-  if (sqlite3_column_type(run.get(), 0) != SQLITE_TEXT) {
+  if (!FoundOfType(run, store_->db.get(), file_, key, prefs_detail::kStringType, defaultValue,
+                   store_->mistypedKeys)) {
+    return std::string(defaultValue);
+  }
+  if (sqlite3_column_type(run.get(), kValueColumn) != SQLITE_TEXT) {
     LogBadValue(file_, key, prefs_detail::kStringType, run.get());
     return std::string(defaultValue);
   }
-  return ColumnText(run.get(), 0);
+  return ColumnText(run.get(), kValueColumn);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -323,7 +364,7 @@ Prefs::WriteResult Prefs::Write(std::string what, Change change) {
     case Attempt::kCommitted:
       if (store_->persistent) return WriteResult::kSaved;
       ++store_->unsaved;
-      return WriteResult::kNotSaved;
+      return WriteResult::kInMemory;
     case Attempt::kBusy:
       Log().warn("{}: could not {} yet ({}); it is kept and tried again", file_.string(), what,
                  problem);

@@ -8,11 +8,12 @@
 // The file is the table prefs(key, type, value), type being 'int', 'float' or 'string', so other
 // tools can read it with the sqlite3 shell. Nothing here throws: a file that fails SQLite's
 // integrity check or is not a store of this table is set aside (renamed beside itself, never
-// changed or deleted) and a new one started; a file that may only be read is read into memory,
-// so its values are used and nothing is saved; a store that cannot be opened at all is kept in
-// memory for the run; a failed write is logged with its key. All of it is logged under "prefs",
-// and UnsavedWrites() counts every change that did not reach the disk, so a program can say so
-// when it exits.
+// changed or deleted) and a new one started; a store that may only be read (its file or its
+// folder read-only) is read into memory without writing beside it, so its values are used,
+// nothing is saved and no file is left that a later game could not write; a store that cannot be
+// opened at all is kept in memory for the run; a failed write is logged with its key. All of it is
+// logged under "prefs", and UnsavedWrites() counts every change that did not reach the disk, so a
+// program can say so when it exits.
 //
 // One Prefs is used from one thread. Several processes may share a data dir: a write waits up to
 // busyTimeoutMs for another process's write to finish; past that it is kept, in order, and tried
@@ -40,7 +41,8 @@ class Prefs {
   Prefs& operator=(const Prefs&) = delete;
 
   // The value stored under key, or defaultValue if the key is absent or holds another type
-  // (GetInt of a key set with SetFloat gives defaultValue).
+  // (GetInt of a key set with SetFloat gives defaultValue; the first such read of a key logs a
+  // warning naming the key, the type found and the default used).
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -60,7 +62,8 @@ class Prefs {
   enum class WriteResult {
     kSaved,     // on disk now
     kPending,   // kept, to be tried again
-    kNotSaved,  // failed (logged), or made only in memory
+    kInMemory,  // made, but only in memory: the store has no file this run
+    kNotSaved,  // failed (logged): nothing of it was made
   };
   WriteResult Update(std::function<void(Prefs&)> change);
   // Tries every kept change again, in order; true when none is left.

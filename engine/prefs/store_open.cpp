@@ -1,6 +1,7 @@
 #include "engine/prefs/internal/store_open.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <chrono>
@@ -11,6 +12,8 @@
 
 namespace eng::prefs_detail {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Check {
   OpenStatus status = OpenStatus::kOpened;
@@ -97,14 +100,45 @@ Check SetUp(sqlite3* db, bool fresh, const std::filesystem::path& file) {
   return Execute(db, "PRAGMA synchronous = FULL");
 }
 
+// True when file + suffix (a -wal or -shm file) exists with some bytes in it.
+bool HasSidecar(const fs::path& file, std::string_view suffix) {
+  std::error_code ec;
+  const auto size = fs::file_size(fs::path(file) += suffix, ec);
+  return !ec && size > 0;
+}
+
+// A URI naming the file for a connection that reads it as it is, with no journal and no lock:
+// the characters URIs give a meaning to are percent-escaped.
+std::string ImmutableUri(const fs::path& file) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string uri = "file:";
+  for (const unsigned char c : (ec ? file : absolute).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      uri += fmt::format("%{:02X}", c);
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs) {
+  OpenedStore out;
+  // Every write of a WAL store needs its -wal and -shm files beside it: a store in a folder this
+  // process cannot write can only be read, however its own file's mode reads.
+  std::error_code ec;
+  if (fs::exists(file, ec) && access(file.parent_path().c_str(), W_OK) != 0) {
+    out.status = OpenStatus::kReadOnly;
+    out.problem = fmt::format("{} is read-only", file.parent_path().string());
+    return out;
+  }
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection db(raw);
-  OpenedStore out;
   if (rc != SQLITE_OK) {
     out.problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
     return out;
@@ -148,8 +182,22 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs) 
 }
 
 OpenedStore CopyReadOnlyStore(const std::filesystem::path& file, int busyTimeoutMs) {
+  // An ordinary read-only connection to a WAL store creates its -wal and -shm files when they
+  // are missing, with the mode of the read-only file, and the next game that may write cannot
+  // open them. Left by a game that did not close (or is running), both are there and their
+  // changes are read; otherwise the file alone holds every change and is read as immutable,
+  // which creates nothing and takes no lock.
+  const bool withJournal = HasSidecar(file, "-wal") && HasSidecar(file, "-shm");
+  if (!withJournal && HasSidecar(file, "-wal")) {
+    log::Get("prefs").warn(
+        "{}: its -wal file has no -shm beside it and cannot be read here; the changes it holds "
+        "are not used",
+        file.string());
+  }
+  const std::string uri = withJournal ? file.string() : ImmutableUri(file);
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   Connection source(raw);
   OpenedStore out;
   if (rc != SQLITE_OK) {

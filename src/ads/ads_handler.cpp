@@ -10,11 +10,8 @@
 #include "src/ads/ad_caller_videonet.h"
 #include "src/ads/store_page.h"
 #include "src/game/data.h"
-#include "src/game/saturating.h"
 
 namespace {
-
-constexpr int kRewardForNoCash = 1000;
 
 spdlog::logger& Log() {
   return eng::log::Get("ads");
@@ -103,13 +100,19 @@ bool AdsHandler::ShowRewardedAdAdmob() {
 
 void AdsHandler::VideoAdCompleted() {
   Log().info("Video Ad Completed Successfully");
-  if (Tovani::Data::watchVideoAd == 1) {
-    const int cash = Tovani::Data::GetCash();
-    // Doubling a cash above 1073741823 leaves the 32-bit range; it stops at the limit.
-    if (cash > 0) Tovani::Data::SetCash(Tovani::SaturatingAdd(cash, cash));
-    if (cash == 0) Tovani::Data::SetCash(kRewardForNoCash);
+  if (Tovani::Data::watchVideoAd != 1) {
+    GetEngine().EmitEvent("ad_reward", {{"cash", std::int64_t{Tovani::Data::GetCash()}},
+                                        {"reward", std::int64_t{0}}});
+    return;
   }
-  GetEngine().EmitEvent("ad_reward", {{"cash", std::int64_t{Tovani::Data::GetCash()}}});
+  const Tovani::Data::Reward reward = Tovani::Data::RewardVideo();
+  if (reward.kept) {
+    // Written when the other process lets go of the store; the event reports a committed cash.
+    Log().warn("the reward waits for another process's lock on the store");
+    return;
+  }
+  GetEngine().EmitEvent(
+      "ad_reward", {{"cash", std::int64_t{reward.cash}}, {"reward", std::int64_t{reward.added}}});
 }
 
 void AdsHandler::More_Apps() {

@@ -42,7 +42,9 @@ class AdsHandler : public eng::Component, public Tovani::StoreLinks {
   // the later networks are not asked.
   void WatchVideoAd();
   // The reward step, once per completion report: while Data::watchVideoAd is 1, cash > 0 is
-  // doubled (stopping at the 32-bit limit), 0 becomes 1000, a negative cash stays.
+  // doubled (stopping at the 32-bit limit), 0 becomes 1000, a negative cash stays, read and
+  // written in one transaction of the store (Data::RewardVideo). Reported as an "ad_reward"
+  // event {cash, reward}: the cash committed and what the reward added.
   void VideoAdCompleted();
   // One network's show, skipped (false) while its is_ flag is off.
   bool ShowRewardedAdVideoNet();

@@ -1,6 +1,7 @@
 #include "src/game/data.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kDefaultShootingSpeed = 1.0f;
 constexpr int kDefaultShootingPower = 1;
+constexpr int kRewardForNoCash = 1000;
 
 eng::Prefs& Store() {
   return eng::Engine::Current().GetService<eng::Prefs>();
@@ -22,6 +24,70 @@ T OutOfDomain(const std::string& key, T stored, std::string_view domain, T fallb
   eng::log::Get("game").warn("stored '{}' is {}, which is not {}; using the default {}", key,
                              stored, domain, fallback);
   return fallback;
+}
+
+bool Committed(eng::Prefs::WriteResult result) {
+  return result == eng::Prefs::WriteResult::kSaved || result == eng::Prefs::WriteResult::kInMemory;
+}
+
+float ReadShootingSpeed(const eng::Prefs& prefs) {
+  const float speed = prefs.GetFloat(Data::_shootingLevel, kDefaultShootingSpeed);
+  if (std::isfinite(speed) && speed >= kDefaultShootingSpeed) return speed;
+  return OutOfDomain(Data::_shootingLevel, speed, "a finite number of at least 1.0",
+                     kDefaultShootingSpeed);
+}
+
+int ReadShootingPower(const eng::Prefs& prefs) {
+  const int power = prefs.GetInt(Data::_powerLevel, kDefaultShootingPower);
+  if (power >= kDefaultShootingPower) return power;
+  return OutOfDomain(Data::_powerLevel, power, "at least 1", kDefaultShootingPower);
+}
+
+void StoreLevel(eng::Prefs& prefs, float speed) {
+  prefs.SetFloat(Data::_shootingLevel, speed);
+}
+
+void StoreLevel(eng::Prefs& prefs, int power) {
+  prefs.SetInt(Data::_powerLevel, power);
+}
+
+// The purchase as one transaction; shared with the change, which the store may keep past this
+// call (and which then must do nothing).
+template <class Level>
+struct PurchaseState {
+  Data::Purchase<Level> outcome;
+  bool withdrawn = false;
+};
+
+template <class Level>
+Data::Purchase<Level> Buy(Level (*read)(const eng::Prefs&), std::function<int(Level)> priceOf,
+                          std::function<Level(Level)> next) {
+  auto state = std::make_shared<PurchaseState<Level>>();
+  const eng::Prefs::WriteResult result =
+      Store().Update([state, read, priceOf, next](eng::Prefs& p) {
+        state->outcome = {};
+        if (state->withdrawn) return;
+        const int cash = p.GetInt(Data::_cash, 0);
+        const Level level = read(p);
+        const int price = priceOf(level);
+        if (cash < price) {
+          state->outcome = {false, 0, cash, level};
+          return;
+        }
+        const Level raised = next(level);
+        // A negative price (only a damaged content file gives one) must not wrap the cash.
+        const int left = SaturatingSubtract(cash, price);
+        p.SetInt(Data::_cash, left);
+        StoreLevel(p, raised);
+        state->outcome = {true, price, left, raised};
+      });
+  if (Committed(result)) return state->outcome;
+  if (result == eng::Prefs::WriteResult::kPending) {
+    state->withdrawn = true;
+    eng::log::Get("game").warn(
+        "another process holds the store: the level was not bought, and will not be");
+  }
+  return {false, 0, Data::GetCash(), read(Store())};
 }
 
 }  // namespace
@@ -52,9 +118,7 @@ void Data::PayRun(int score) {
 }
 
 float Data::GetShootingSpeed() {
-  const float speed = Store().GetFloat(_shootingLevel, kDefaultShootingSpeed);
-  if (std::isfinite(speed) && speed > 0.0f) return speed;
-  return OutOfDomain(_shootingLevel, speed, "a positive finite number", kDefaultShootingSpeed);
+  return ReadShootingSpeed(Store());
 }
 
 void Data::SetShootingSpeed(float l) {
@@ -62,13 +126,35 @@ void Data::SetShootingSpeed(float l) {
 }
 
 int Data::GetShootingPower() {
-  const int power = Store().GetInt(_powerLevel, kDefaultShootingPower);
-  if (power >= 1) return power;
-  return OutOfDomain(_powerLevel, power, "at least 1", kDefaultShootingPower);
+  return ReadShootingPower(Store());
 }
 
 void Data::SetShootingPower(int l) {
   Store().SetInt(_powerLevel, l);
+}
+
+Data::Purchase<float> Data::BuyShootingSpeed(const std::function<int(float)>& priceOf, float step) {
+  return Buy<float>(ReadShootingSpeed, priceOf, [step](float speed) { return speed + step; });
+}
+
+Data::Purchase<int> Data::BuyShootingPower(const std::function<int(int)>& priceOf, int step) {
+  return Buy<int>(ReadShootingPower, priceOf,
+                  [step](int power) { return SaturatingAdd(power, step); });
+}
+
+Data::Reward Data::RewardVideo() {
+  auto reward = std::make_shared<Reward>();
+  const eng::Prefs::WriteResult result = Store().Update([reward](eng::Prefs& p) {
+    const int cash = p.GetInt(_cash, 0);
+    int after = cash;
+    // Doubling a cash above 1073741823 leaves the 32-bit range; it stops at the limit.
+    if (cash > 0) after = SaturatingAdd(cash, cash);
+    if (cash == 0) after = kRewardForNoCash;
+    if (after != cash) p.SetInt(_cash, after);
+    *reward = {after, after - cash, false};
+  });
+  if (Committed(result)) return *reward;
+  return {GetCash(), 0, result == eng::Prefs::WriteResult::kPending};
 }
 
 bool Data::IsVibrationOn() {

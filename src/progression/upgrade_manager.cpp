@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -13,7 +12,6 @@
 #include "src/game/compact_number.h"
 #include "src/game/data.h"
 #include "src/game/game_manager.h"
-#include "src/game/saturating.h"
 #include "src/progression/upgrade_prices.h"
 #include "src/ui/game_listener.h"
 
@@ -31,13 +29,6 @@ double ShortestDecimal(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::stod(std::string(text, end));
-}
-
-// cash - price, saturating: a negative price (only a damaged store gives one) must not wrap.
-int CashAfterPaying(int cash, int price) {
-  const std::int64_t left = std::int64_t{cash} - price;
-  if (left > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(left);
 }
 
 }  // namespace
@@ -101,45 +92,38 @@ void UpgradeManager::SetPowerLevelLabels() {
 }
 
 void UpgradeManager::UpgradeShooting() {
-  const int cash = Data::GetCash();
-  if (cash >= _currentShootingPrice) {
-    const int price = _currentShootingPrice;
-    const int left = CashAfterPaying(cash, price);
-    Data::SetCash(left);
-    SetText(_cashText, CashLabelAfterBuying(left, UserDecimalSeparator()));
-    const float speed = Data::GetShootingSpeed() + kSpeedStep;
-    Data::SetShootingSpeed(speed);
-    SetShootingLevelLabels();
-    SetShootingPrice();
+  const int first = _firstShootingUpgradePrice;
+  const Data::Purchase<float> bought = Data::BuyShootingSpeed(
+      [first](float speed) { return ShootingUpgradePrice(first, speed); }, kSpeedStep);
+  if (bought.bought) {
+    SetText(_cashText, CashLabelAfterBuying(bought.cash, UserDecimalSeparator()));
     GetEngine().EmitEvent("upgrade", {{"kind", std::string("speed")},
-                                      {"level", ShortestDecimal(speed)},
-                                      {"price", std::int64_t{price}},
-                                      {"cash", std::int64_t{left}}});
+                                      {"level", ShortestDecimal(bought.level)},
+                                      {"price", std::int64_t{bought.price}},
+                                      {"cash", std::int64_t{bought.cash}}});
   }
-  const int now = Data::GetCash();
-  SetBuyAnimations(now);
-  SetUpgradeButtonAnimation(now);
+  // From the store either way: another game may have changed the level since the bar opened.
+  SetShootingLevelLabels();
+  SetShootingPrice();
+  SetBuyAnimations(bought.cash);
+  SetUpgradeButtonAnimation(bought.cash);
 }
 
 void UpgradeManager::UpgradePower() {
-  const int cash = Data::GetCash();
-  if (cash >= _currentPowerPrice) {
-    const int price = _currentPowerPrice;
-    const int left = CashAfterPaying(cash, price);
-    Data::SetCash(left);
-    SetText(_cashText, CashLabelAfterBuying(left, UserDecimalSeparator()));
-    const int power = SaturatingAdd(Data::GetShootingPower(), 1);
-    Data::SetShootingPower(power);
-    SetPowerLevelLabels();
-    SetPowerPrice();
+  const int first = _firstPowerUpgradePrice;
+  const Data::Purchase<int> bought =
+      Data::BuyShootingPower([first](int power) { return PowerUpgradePrice(first, power); }, 1);
+  if (bought.bought) {
+    SetText(_cashText, CashLabelAfterBuying(bought.cash, UserDecimalSeparator()));
     GetEngine().EmitEvent("upgrade", {{"kind", std::string("power")},
-                                      {"level", std::int64_t{power}},
-                                      {"price", std::int64_t{price}},
-                                      {"cash", std::int64_t{left}}});
+                                      {"level", std::int64_t{bought.level}},
+                                      {"price", std::int64_t{bought.price}},
+                                      {"cash", std::int64_t{bought.cash}}});
   }
-  const int now = Data::GetCash();
-  SetBuyAnimations(now);
-  SetUpgradeButtonAnimation(now);
+  SetPowerLevelLabels();
+  SetPowerPrice();
+  SetBuyAnimations(bought.cash);
+  SetUpgradeButtonAnimation(bought.cash);
 }
 
 void UpgradeManager::ShowUpgradeBar() {

@@ -1,5 +1,7 @@
 // UpgradeManager: the upgrade bar, where cash buys shooting speed (+0.2 a level) and shooting
-// power (+1 a level). Prices follow from the stored levels (upgrade_prices.h); each buy button,
+// power (+1 a level). Prices follow from the stored levels (upgrade_prices.h); a buy prices the
+// level it finds in the store and moves cash and level in one transaction (Data::Buy...), so a
+// game sharing the store cannot make it charge an old price or lose a payment; each buy button,
 // and the upgrade button outside the bar, pulses (its Animator enabled) while the cash covers a
 // price. The bar opens by itself with the new cash when a run ends and then stays open until the
 // scene is loaded again.
@@ -38,9 +40,10 @@ class UpgradeManager : public eng::Component, public IGameNotifier {
   // the upgrade button's animation. The cash label waits for the bar to open.
   void OnStart() override;
 
-  // Buys one speed level when the cash covers its price; the animations are set again either way.
+  // Buys one speed level when the cash covers its price; the level and price labels and the
+  // animations are set again from the store either way.
   void UpgradeShooting();
-  // Buys one power level when the cash covers its price; the animations are set again either way.
+  // Buys one power level when the cash covers its price; as UpgradeShooting.
   void UpgradePower();
   // Opens the bar with the cash (k and M forms) and sets the two buy buttons' animations.
   void ShowUpgradeBar();

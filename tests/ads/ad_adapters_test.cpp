@@ -86,8 +86,12 @@ TEST(AdCallerAdmob, EveryHandlerLogsItsLineAndOnlyRewardedPays) {
   Tovani::Data::SetCash(5);
   const auto& h = ads.admob.Handlers();
   eng::log::CaptureLog log;
+  ads.admob.calls.clear();
   h.loaded();
   h.failedToLoad("No fill");
+  // A failed load waits for the next ask: one inside the handler would hammer a network that
+  // has nothing to give.
+  EXPECT_TRUE(ads.admob.calls.empty());
   h.opening();
   h.started();
   h.leftApplication();
@@ -120,7 +124,8 @@ TEST_P(AppLovinMarkers, TheFirstMarkerAnEventCarriesDecides) {
   ads.applovin.calls.clear();
   eng::log::CaptureLog log;
   Adapter<AdCallerApplovin>(ads, "Applovin").onAppLovinEventReceived(c.ev);
-  EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "ad_reward cash=1000"), c.rewards);
+  EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "ad_reward cash=1000 reward=1000"),
+            c.rewards);
   EXPECT_EQ(ads.applovin.calls, c.calls);
   const auto lines = log.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("info ads: ") + c.ev), 2);

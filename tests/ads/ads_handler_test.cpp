@@ -12,6 +12,7 @@
 #include "src/game/game_manager.h"
 #include "tests/ads/ads_scene.h"
 #include "tests/support/inline_scene.h"
+#include "tests/support/other_game.h"
 
 namespace ads_test {
 namespace {
@@ -62,7 +63,8 @@ TEST_P(Reward, FollowsTheCashRuleAndReportsTheCashAfterIt) {
   ads.Hub().VideoAdCompleted();
   EXPECT_EQ(Tovani::Data::GetCash(), c.expected);
   EXPECT_TRUE(log.Contains(info, "Video Ad Completed Successfully"));
-  EXPECT_EQ(ads.events, std::vector<std::string>{"ad_reward cash=" + std::to_string(c.expected)});
+  EXPECT_EQ(ads.events, std::vector<std::string>{"ad_reward cash=" + std::to_string(c.expected) +
+                                                 " reward=" + std::to_string(c.expected - c.cash)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // Doubling stops at the 32-bit limit instead of wrapping negative.
                     RewardCase{1073741823, 1, 2147483646}, RewardCase{1073741824, 1, INT_MAX},
                     RewardCase{INT_MAX, 1, INT_MAX}));
+
+// Another game pays a run of 500 while the reward waits for the store: the reward doubles the
+// cash that holds the payment, and the payment stays.
+TEST(AdsHandler, TheRewardDoublesTheCashAnotherGameJustPaidIn) {
+  AdsScene ads;
+  ads.Frame();
+  Tovani::Data::SetCash(250);
+  eng::test::WhileAnotherGameWrites(
+      ads.dir.Path(), [](eng::Prefs& p) { p.SetInt("cash", p.GetInt("cash") + 500); },
+      [&] { ads.Hub().VideoAdCompleted(); });
+  EXPECT_EQ(Tovani::Data::GetCash(), 1500);
+  EXPECT_EQ(ads.events, std::vector<std::string>{"ad_reward cash=1500 reward=750"});
+}
 
 struct ShowCase {
   const char* name;
@@ -206,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      "VideoNet Ad: False Applovin:True Admob:False", true},
                     AvailabilityCase{true, false, true, "",
                                      "VideoNet Ad: True Applovin:False Admob:True", true},
+                    // AdMob alone has a video: the store must still offer it.
+                    AvailabilityCase{false, false, true, "",
+                                     "VideoNet Ad: False Applovin:False Admob:True", true},
                     AvailabilityCase{
                         true, false, false,
                         R"(, "is_VideoNet": false, "is_Applovin": false, "is_Admob": false)",

@@ -182,15 +182,44 @@ INSTANTIATE_TEST_SUITE_P(
                    300}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(OfflineNetworks, AClosedVideoIsFollowedByTheNextLoad) {
-  OfflineScene ads(kOnlyAdMob);
+struct NextLoadCase {
+  const char* name;
+  const char* flags;
+  bool (AdsHandler::*show)();
+  bool claim;  // watched to the end and claimed, else closed early
+};
+
+class NextLoad : public testing::TestWithParam<NextLoadCase> {};
+
+TEST_P(NextLoad, AVideoShownIsFollowedByTheNextLoad) {
+  const NextLoadCase& c = GetParam();
+  OfflineScene ads(c.flags);
   ads.Frames(40);
-  AdsHandler::_instance->WatchVideoAd();
-  ads.Overlay().Close();
-  EXPECT_FALSE(AdsHandler::_instance->ShowRewardedAdAdmob());  // the next one is loading
+  ASSERT_TRUE((AdsHandler::_instance->*c.show)());
+  if (c.claim) {
+    ads.Frames(130);
+    ads.Overlay().Claim();
+  } else {
+    ads.Overlay().Close();
+  }
+  ASSERT_FALSE(ads.Overlay().IsPlaying());
+  EXPECT_FALSE((AdsHandler::_instance->*c.show)()) << "the next one is loading";
   ads.Frames(40);
-  EXPECT_TRUE(AdsHandler::_instance->ShowRewardedAdAdmob());
+  EXPECT_TRUE((AdsHandler::_instance->*c.show)()) << "a second video";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, NextLoad,
+    testing::Values(
+        NextLoadCase{"AdMobClosed", kOnlyAdMob, &AdsHandler::ShowRewardedAdAdmob, false},
+        NextLoadCase{"AdMobClaimed", kOnlyAdMob, &AdsHandler::ShowRewardedAdAdmob, true},
+        NextLoadCase{"AppLovinClosed", kOnlyAppLovin, &AdsHandler::ShowRewardedVideoAdApplovin,
+                     false},
+        NextLoadCase{"AppLovinClaimed", kOnlyAppLovin, &AdsHandler::ShowRewardedVideoAdApplovin,
+                     true},
+        NextLoadCase{"VideoNetSkipped", "", &AdsHandler::ShowRewardedAdVideoNet, false},
+        NextLoadCase{"VideoNetClaimed", "", &AdsHandler::ShowRewardedAdVideoNet, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OfflineNetworks, WatchingAVideoLeavesTheGamesRandomDrawsAlone) {
   auto draws = [](bool watch) {

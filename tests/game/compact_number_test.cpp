@@ -1,15 +1,16 @@
 #include "src/game/compact_number.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <locale>
 #include <optional>
 #include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/compiled_locale.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace Tovani {
 namespace {
@@ -133,40 +134,19 @@ TEST(CompactNumber, EnvironmentWithoutAnInstalledLocaleGivesAPoint) {
 // separator from its environment (glibc keeps a little memory for every LOCPATH it searches, so
 // this stays out of the test process); "" when the child failed.
 std::string CompactInChild(const std::string& locPath, const char* lcAll) {
-  int fds[2];
-  if (pipe(fds) != 0) return "";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
+  const eng::test::ChildResult result = eng::test::RunInChild([&](std::string& out) {
     setenv("LOCPATH", locPath.c_str(), 1);
     setenv("LC_ALL", lcAll, 1);
-    const std::string text = CompactNumber(1300, EnvironmentDecimalSeparator());
-    const bool globalUntouched = std::locale().name() == "C";
-    const bool written =
-        write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    _exit(globalUntouched && written ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[64];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    return "";
-  }
-  return text;
+    out = CompactNumber(1300, EnvironmentDecimalSeparator());
+    return std::locale().name() == "C" ? 0 : 1;  // the global locale untouched
+  });
+  return result.status == 0 ? result.output : "";
 }
 
 // Locales compiled into a scratch folder, found through LOCPATH like installed ones: a decimal
 // comma of one byte, and a separator of two bytes that must arrive whole.
 TEST(CompactNumber, EnvironmentLocaleGivesItsSeparatorWhole) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("skyvolley-locale-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const eng::test::ScopedTempDir dir;
   struct Case {
     const char* source;
     const char* name;
@@ -175,18 +155,12 @@ TEST(CompactNumber, EnvironmentLocaleGivesItsSeparatorWhole) {
   for (const Case& c : {Case{"de_DE", "de_DE.UTF-8", "1,3k"}, Case{"ps_AF", "ps_AF.UTF-8",
                                                                    "1\xD9\xAB"
                                                                    "3k"}}) {
-    const std::string command = std::string("localedef -i ") + c.source + " -f UTF-8 '" +
-                                (dir / c.name).string() + "' >/dev/null 2>&1";
-    // localedef warns (exit 1) about some sources yet writes the locale.
-    const int status = std::system(command.c_str());
-    if (status == -1 || !std::filesystem::exists(dir / c.name)) {
-      std::filesystem::remove_all(dir);
+    if (!eng::test::CompileLocale(dir.Path(), c.source, c.name)) {
       GTEST_SKIP() << "localedef or the " << c.source << " locale source is not available";
     }
-    EXPECT_EQ(CompactInChild(dir.string(), c.name), c.text) << c.name;
+    EXPECT_EQ(CompactInChild(dir.Path().string(), c.name), c.text) << c.name;
   }
-  EXPECT_EQ(CompactInChild(dir.string(), "C"), "1.3k");
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(CompactInChild(dir.Path().string(), "C"), "1.3k");
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ TEST_F(DataTest, SettingsStoreTheirCodesAndOnlyTheExactOnCodeReadsAsOn) {
   EXPECT_FALSE(Data::IsVibrationOn());
 }
 
-TEST_F(DataTest, LevelsOutsideTheirDomainReadAsTheDefaultWithAWarningThatNamesTheKey) {
+// Levels the shop cannot reach (it starts them at 1 and only raises them) read as the default:
+// a speed of 1e-45 would price every level at 0.
+TEST_F(DataTest, LevelsOutsideTheShopsReachReadAsTheDefaultWithAWarningThatNamesTheKey) {
   struct PowerCase {
     int stored;
     int read;
@@ -103,11 +105,12 @@ TEST_F(DataTest, LevelsOutsideTheirDomainReadAsTheDefaultWithAWarningThatNamesTh
   const float inf = std::numeric_limits<float>::infinity();
   for (const SpeedCase& c :
        {SpeedCase{0.0f, 1.0f}, SpeedCase{-2.5f, 1.0f}, SpeedCase{inf, 1.0f}, SpeedCase{-inf, 1.0f},
-        SpeedCase{1e-3f, 1e-3f}, SpeedCase{3.0f, 3.0f}}) {
+        SpeedCase{1e-45f, 1.0f}, SpeedCase{1e-3f, 1.0f}, SpeedCase{0.99999994f, 1.0f},
+        SpeedCase{1.0f, 1.0f}, SpeedCase{1.2f, 1.2f}, SpeedCase{3.0f, 3.0f}}) {
     prefs.SetFloat("shootingLevel", c.stored);
     eng::log::CaptureLog log;
     EXPECT_EQ(Data::GetShootingSpeed(), c.read) << c.stored;
-    const bool refused = c.read != c.stored;
+    const bool refused = !(c.read == c.stored);
     EXPECT_EQ(log.Contains(spdlog::level::warn, "'shootingLevel'"), refused) << c.stored;
     if (refused) {
       EXPECT_TRUE(log.Contains(spdlog::level::warn, "using the default 1"));

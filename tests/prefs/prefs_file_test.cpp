@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/internal/store_open.h"
 #include "engine/prefs/prefs.h"
 #include "tests/prefs/prefs_test_support.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -79,6 +80,20 @@ TEST_F(PrefsFile, TwoProcessesWritingAtOnceLoseNothing) {
     }
   }
   EXPECT_THAT(missing, IsEmpty());
+}
+
+// A commit is on disk when the write returns: with synchronous=NORMAL a WAL commit may be lost
+// at a power cut. The pragma is the connection's own, so the opened connection is asked.
+TEST_F(PrefsFile, TheStoresConnectionSyncsEveryCommit) {
+  const eng::prefs_detail::OpenedStore opened =
+      eng::prefs_detail::OpenStoreFile(dir_.Path() / "prefs.sqlite3", 100);
+  ASSERT_EQ(opened.status, eng::prefs_detail::OpenStatus::kOpened) << opened.problem;
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(opened.db.get(), "PRAGMA synchronous", -1, &statement, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), 2) << "2 is FULL";
+  sqlite3_finalize(statement);
 }
 
 TEST_F(PrefsFile, OtherToolsSeeTheDocumentedTable) {

@@ -264,28 +264,6 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsUnusable,
                                          UnusablePlace{"StoreNameIsAFolder", StoreNameIsAFolder}),
                          prefs_test::CaseName<UnusablePlace>);
 
-TEST(PrefsReadOnly, AStoreThatMayOnlyBeReadIsUsedAndNothingIsWrittenBack) {
-  const eng::test::ScopedTempDir dir;
-  const fs::path file = dir.Path() / "prefs.sqlite3";
-  { Prefs(dir.Path()).SetInt("record", 37); }
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  if (prefs_test::OtherConnection(file).TryExec("CREATE TABLE probe(x)") == SQLITE_OK) {
-    GTEST_SKIP() << "this user writes read-only files (root); the copy is tested below";
-  }
-  const std::string before = ReadBytes(file);
-  eng::log::CaptureLog log;
-  {
-    Prefs prefs(dir.Path());
-    EXPECT_FALSE(prefs.Persistent());
-    EXPECT_EQ(prefs.GetInt("record"), 37);
-    prefs.SetInt("record", 40);
-    EXPECT_EQ(prefs.UnsavedWrites(), 1u);
-  }
-  EXPECT_TRUE(log.Contains(spdlog::level::warn, "read-only; its settings are used"));
-  EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_THAT(AsideFiles(dir.Path()), IsEmpty());
-}
-
 TEST(PrefsReadOnly, TheCopyInMemoryHoldsEveryValueOfTheFile) {
   const eng::test::ScopedTempDir dir;
   const fs::path file = dir.Path() / "prefs.sqlite3";

@@ -137,7 +137,7 @@ TEST(PrefsUnsaved, ChangesKeptOnlyInMemoryAreCounted) {
   prefs_test::WriteBytes(root.Path() / "occupied", "a file, not a folder");
   Prefs prefs(root.Path() / "occupied" / "data");
   ASSERT_FALSE(prefs.Persistent());
-  EXPECT_EQ(prefs.Update([](Prefs& p) { p.SetInt("cash", 3); }), WriteResult::kNotSaved);
+  EXPECT_EQ(prefs.Update([](Prefs& p) { p.SetInt("cash", 3); }), WriteResult::kInMemory);
   prefs.SetInt("record", 3);
   EXPECT_EQ(prefs.GetInt("cash"), 3);
   EXPECT_EQ(prefs.UnsavedWrites(), 2u);

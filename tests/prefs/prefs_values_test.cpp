@@ -116,6 +116,46 @@ class PrefsStore : public testing::Test {
   Prefs prefs_{dir_.Path()};
 };
 
+TEST_F(PrefsStore, AValueOfAnotherTypeWarnsOnceWithTheKeyTheTypeAndTheDefault) {
+  struct Case {
+    const char* key;
+    Value stored;
+    Value read;  // the type asked for and its default
+    const char* warning;
+  };
+  for (const Case& c : {
+           Case{"SelectedShooter", std::string("3"), 1,
+                "preference 'SelectedShooter' holds a value of type 'string', not 'int'; using "
+                "the default 1"},
+           Case{"shootingLevel", 2, 1.0f,
+                "preference 'shootingLevel' holds a value of type 'int', not 'float'; using the "
+                "default 1"},
+           Case{"window.x", std::string("left"), 0,
+                "preference 'window.x' holds a value of type 'string', not 'int'; using the "
+                "default 0"},
+           Case{"sound", 0.5f, std::string("se"),
+                "preference 'sound' holds a value of type 'float', not 'string'; using the "
+                "default 'se'"},
+       }) {
+    SCOPED_TRACE(c.key);
+    Set(prefs_, c.key, c.stored);
+    eng::log::CaptureLog log;
+    auto read = [&] {
+      if (const int* i = std::get_if<int>(&c.read)) return Value(prefs_.GetInt(c.key, *i));
+      if (const float* f = std::get_if<float>(&c.read)) return Value(prefs_.GetFloat(c.key, *f));
+      return Value(prefs_.GetString(c.key, std::get<std::string>(c.read)));
+    };
+    EXPECT_EQ(Exact(read()), Exact(c.read));
+    EXPECT_EQ(Exact(read()), Exact(c.read));
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(c.key) != l.npos; }),
+              1)
+        << testing::PrintToString(lines);
+    EXPECT_TRUE(log.Contains(spdlog::level::warn, c.warning)) << testing::PrintToString(lines);
+  }
+}
+
 TEST_F(PrefsStore, AbsentKeysGiveTheCallersDefault) {
   EXPECT_EQ(prefs_.GetInt("absent"), 0);
   EXPECT_EQ(prefs_.GetInt("absent", -3), -3);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <set>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -130,16 +131,21 @@ TEST(GameStore, ANumberBelowOneIsStoredAsGivenAndMarksNothing) {
   EXPECT_TRUE(s.Marked("BallItem").empty());
 }
 
-TEST(GameStore, EachOpeningShowsExactlyOnePageAndTheyVary) {
+// The opening draws 0, 1 or 2 from the game's random source: themes, balls, shooters.
+TEST(GameStore, EachOpeningShowsThePageItsDrawNamesAndNoOther) {
   StoreScene s;
+  const char* const pageOfDraw[] = {"Themes", "Balls", "Shooters"};
   std::set<std::string> seen;
   for (int i = 0; i < 24; ++i) {
+    eng::Random ahead = s.engine.GetRandom();
+    const int draw = ahead.Range(0, 3);
     s.Open();
     std::vector<std::string> shown;
     for (const char* page : {"Shooters", "Themes", "Balls"}) {
       if (s.Find(page).ActiveSelf()) shown.emplace_back(page);
     }
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], pageOfDraw[draw]) << "draw " << draw;
     seen.insert(shown[0]);
     s.Store().BackToMM();
     EXPECT_FALSE(s.Find("Store").ActiveSelf());

@@ -6,6 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/scene.h"
+#include "src/progression/upgrade_manager.h"
+#include "tests/game/game_scene_fixture.h"
+#include "tests/support/inline_scene.h"
+
 namespace {
 
 using namespace Tovani;
@@ -79,6 +84,18 @@ TEST(UpgradePrices, CashLabelsOpeningTheBarAndAfterBuying) {
     EXPECT_EQ(CashLabelOnOpen(c.cash, "."), c.onOpen);
     EXPECT_EQ(CashLabelAfterBuying(c.cash, "."), c.afterBuying);
   }
+}
+
+// The content sets both first prices; these are the component's own, for a scene that does not.
+TEST(UpgradePrices, TheBarsOwnFirstPricesAre200And75) {
+  game_test::EngineWithPrefs env;
+  eng::test::SceneFromJson(env.engine, game_test::TestRegistry(),
+                           R"({"objects": [{"name": "Upgrades",
+                                            "components": [{"type": "UpgradeManager"}]}]})");
+  env.engine.RunFrame(1.0f / 60.0f);
+  const auto* bar = env.engine.GetScene().Find("Upgrades")->GetComponent<UpgradeManager>();
+  EXPECT_EQ(bar->CurrentShootingPrice(), 400);  // 2 x 200 x speed 1.0
+  EXPECT_EQ(bar->CurrentPowerPrice(), 75);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The upgrade bar in the real game scene, driven by taps as a player drives it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdlib>
 #include <limits>
 
+#include "src/game/compact_number.h"
 #include "src/game/game_manager.h"
 #include "src/progression/upgrade_manager.h"
 #include "tests/progression/menu.h"
+#include "tests/support/child_process.h"
+#include "tests/support/compiled_locale.h"
+#include "tests/support/other_game.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace progression_test {
 namespace {
@@ -61,6 +68,9 @@ TEST(UpgradeShop, ABuyTakesThePriceOnlyWhenTheCashCoversIt) {
                 false},
            Case{"speed, two million", 2000000, "UpgradeSpeedButton", 1999600, 1.2f, 1,
                 "Cash: 1999.6k", true, true, true},
+           // After a buy the cash has the k form only, whichever level was bought.
+           Case{"power, two million", 2000000, "UpgradePowerButton", 1999925, 1.0f, 2,
+                "Cash: 1999.9k", true, true, true},
        }) {
     SCOPED_TRACE(c.name);
     ContentGame game;
@@ -95,6 +105,92 @@ TEST(UpgradeShop, ABuyTakesThePriceOnlyWhenTheCashCoversIt) {
   }
 }
 
+struct BuyCase {
+  const char* name;
+  const char* button;
+  const char* levelKey;
+  const char* levelLabel;  // after the buy
+  const char* priceLabel;  // of the next level
+};
+
+const BuyCase kBuys[] = {
+    {"Speed", "UpgradeSpeedButton", "shootingLevel", "UpgradeBar/Speed/LevelText", kSpeedPrice},
+    {"Power", "UpgradePowerButton", "powerLevel", "UpgradeBar/Power/LevelText", kPowerPrice},
+};
+
+// A store that refuses the level's write, as a full disk would after the cash went in: the
+// purchase is one transaction, so the cash stays too and nothing shows as bought.
+TEST(UpgradeShop, APurchaseWhoseLevelCannotBeStoredSpendsNothing) {
+  for (const BuyCase& c : kBuys) {
+    SCOPED_TRACE(c.name);
+    ContentGame game;
+    game.Prefs().SetInt("cash", 1000);
+    LoadMenu(game);
+    game.Tap("UpgradeButton");
+    game.Frame();
+    const std::string level = Text(game, c.levelLabel);
+    sqlite3* shell = nullptr;
+    ASSERT_EQ(sqlite3_open(game.Prefs().File().c_str(), &shell), SQLITE_OK);
+    const std::string refuse = std::string(" ON prefs WHEN NEW.key = '") + c.levelKey +
+                               "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+    EXPECT_EQ(sqlite3_exec(shell,
+                           ("CREATE TRIGGER full_insert BEFORE INSERT" + refuse +
+                            "CREATE TRIGGER full_update BEFORE UPDATE" + refuse)
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(shell);
+    game.Tap(c.button);
+    game.Frame();
+    EXPECT_EQ(game.Prefs().GetInt("cash", -1), 1000);
+    EXPECT_FALSE(game.Prefs().HasKey(c.levelKey));
+    EXPECT_EQ(Text(game, "UpgradeBar/CashText"), "Cash: 1.0k");
+    EXPECT_EQ(Text(game, c.levelLabel), level);
+    EXPECT_EQ(game.EventCount("upgrade"), 0);
+  }
+}
+
+// Another game on the same store bought levels and paid a run after this bar was drawn; it
+// still holds the store while the player buys. The buy prices the level it finds there, from
+// the cash it finds there, and the other game's payment stays.
+TEST(UpgradeShop, ABuyPricesTheLevelAndTakesTheCashStoredWhenItIsMade) {
+  struct Case {
+    BuyCase buy;
+    std::function<void(eng::Prefs&)> other;
+    int cash;
+    const char* level;
+    const char* price;
+  };
+  for (const Case& c : {
+           Case{kBuys[0],
+                [](eng::Prefs& p) {
+                  p.SetFloat("shootingLevel", 2.0f);
+                  p.SetInt("cash", p.GetInt("cash") + 500);
+                },
+                1500 - 800, "Level: 2.2", "880"},
+           Case{kBuys[1],
+                [](eng::Prefs& p) {
+                  p.SetInt("powerLevel", 10);
+                  p.SetInt("cash", p.GetInt("cash") + 500);
+                },
+                1500 - 750, "Level: 11", "825"},
+       }) {
+    SCOPED_TRACE(c.buy.name);
+    ContentGame game;
+    game.Prefs().SetInt("cash", 1000);
+    LoadMenu(game);
+    game.Tap("UpgradeButton");
+    game.Frame();
+    game.Tap(c.buy.button);
+    eng::test::WhileAnotherGameWrites(game.Prefs().File().parent_path(), c.other,
+                                      [&] { game.Frame(); });
+    EXPECT_EQ(game.Prefs().GetInt("cash", -1), c.cash);
+    EXPECT_EQ(Text(game, "UpgradeBar/CashText"), "Cash: " + std::to_string(c.cash));
+    EXPECT_EQ(Text(game, c.buy.levelLabel), c.level);
+    EXPECT_EQ(Text(game, c.buy.priceLabel), c.price);
+  }
+}
+
 TEST(UpgradeShop, TwoMillionOpensAsMAndOpeningLeavesTheUpgradeButtonAlone) {
   ContentGame game;
   game.Prefs().SetInt("cash", 2000000);
@@ -113,6 +209,46 @@ TEST(UpgradeShop, TwoMillionOpensAsMAndOpeningLeavesTheUpgradeButtonAlone) {
   game.Prefs().SetInt("cash", 2000000);
   Manager(game).ShowUpgradeBar();
   EXPECT_EQ(Text(game, "UpgradeBar/CashText"), "Cash: 2.0M");
+}
+
+// Prices have the k form only: a price past a million is not written with an M.
+TEST(UpgradeShop, APowerPricePastAMillionKeepsTheKForm) {
+  ContentGame game;
+  game.Prefs().SetInt("powerLevel", 13335);  // 75 x 13335 = 1000125
+  LoadMenu(game);
+  EXPECT_EQ(Manager(game).CurrentPowerPrice(), 1000125);
+  EXPECT_EQ(Text(game, kPowerPrice), "1000.1k");
+}
+
+// The bar in a locale with a decimal comma: every number with a decimal writes the comma. The
+// user's separator is read once per process, so the shop runs in a child that sets its locale
+// first.
+TEST(UpgradeShop, LabelsWriteTheUsersDecimalSeparator) {
+  const eng::test::ScopedTempDir locales;
+  if (!eng::test::CompileLocale(locales.Path(), "de_DE", "de_DE.UTF-8")) {
+    GTEST_SKIP() << "localedef or the de_DE locale source is not available";
+  }
+  const eng::test::ChildResult result = eng::test::RunInChild([&](std::string& out) {
+    setenv("LOCPATH", locales.Path().c_str(), 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    if (Tovani::UserDecimalSeparator() != ",") return 3;
+    ContentGame game;
+    game.Prefs().SetInt("cash", 2000000);
+    game.Prefs().SetInt("powerLevel", 13335);
+    LoadMenu(game);
+    game.Tap("UpgradeButton");
+    game.Frame();
+    out = Text(game, "UpgradeBar/CashText") + " | " + Text(game, kPowerPrice);
+    game.Tap("UpgradeSpeedButton");
+    game.Frame();
+    out += " | " + Text(game, "UpgradeBar/CashText") + " | " +
+           Text(game, "UpgradeBar/Speed/LevelText") + " | " +
+           Text(game, "StatusBar/SpeedStatus/LevelText");
+    return 0;
+  });
+  if (result.status == 3) GTEST_SKIP() << "this process read its separator earlier: run alone";
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "Cash: 2,0M | 1000,1k | Cash: 1999,6k | Level: 1,2 | Level: 1,2");
 }
 
 TEST(UpgradeShop, PowerAndItsPriceStopAtTheIntLimit) {
