@@ -17,6 +17,13 @@ void ContentText(const std::uint8_t* data, std::size_t size);
 void ScriptText(const std::uint8_t* data, std::size_t size);
 // A preference store file holding the bytes, opened, read, written, updated and closed.
 void StoreFile(const std::uint8_t* data, std::size_t size);
+// A store whose rows the text gives, one "key=type:value" a line (type int, float or string, the
+// value bound as an integer, a real or text as it parses, so a row may hold what its type does
+// not), read by the game's readers: cash, record and levels with their prices and labels, a
+// purchase of each level and the video reward, the settings, the choices, and the window state
+// placed on two displays. A level the shop cannot reach must never price a level below its
+// first price.
+void StoredValues(const std::uint8_t* data, std::size_t size);
 // The declared size of an SVG document and the sprite size limits.
 void SvgText(const std::uint8_t* data, std::size_t size);
 

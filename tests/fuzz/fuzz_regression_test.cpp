@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
                          testing::Values(Target{"content", skyvolley::fuzz::ContentText},
                                          Target{"script", skyvolley::fuzz::ScriptText},
                                          Target{"store", skyvolley::fuzz::StoreFile},
-                                         Target{"svg", skyvolley::fuzz::SvgText}),
+                                         Target{"svg", skyvolley::fuzz::SvgText},
+                                         Target{"values", skyvolley::fuzz::StoredValues}),
                          [](const testing::TestParamInfo<Target>& p) {
                            return std::string(p.param.name);
                          });
