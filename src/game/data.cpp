@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -24,6 +25,21 @@ T OutOfDomain(const std::string& key, T stored, std::string_view domain, T fallb
   eng::log::Get("game").warn("stored '{}' is {}, which is not {}; using the default {}", key,
                              stored, domain, fallback);
   return fallback;
+}
+
+// A setting holds one of its two codes; anything else (another tool's "SE") reads as off, as
+// documented, and is said once a process for each code found.
+bool IsOnCode(const std::string& key, const std::string& onCode, const std::string& offCode) {
+  const std::string stored = Store().GetString(key, onCode);
+  if (stored == onCode) return true;
+  if (stored != offCode) {
+    static std::set<std::string> reported;
+    if (reported.insert(key + '=' + stored).second) {
+      eng::log::Get("game").warn("stored '{}' is '{}', neither '{}' nor '{}'; it reads as off", key,
+                                 stored, onCode, offCode);
+    }
+  }
+  return false;
 }
 
 bool Committed(eng::Prefs::WriteResult result) {
@@ -158,11 +174,11 @@ Data::Reward Data::RewardVideo() {
 }
 
 bool Data::IsVibrationOn() {
-  return Store().GetString(_vibration, _vibrationEnabled) == _vibrationEnabled;
+  return IsOnCode(_vibration, _vibrationEnabled, _vibrationDisabled);
 }
 
 bool Data::IsSoundOn() {
-  return Store().GetString(_sound, _soundEnabled) == _soundEnabled;
+  return IsOnCode(_sound, _soundEnabled, _soundDisabled);
 }
 
 void Data::EnableVibration() {

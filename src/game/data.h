@@ -68,8 +68,8 @@ class Data {
   // the transaction, so another game on the same store loses neither. A store locked by another
   // process keeps the payment and writes it later (eng::Prefs::Update).
   static void PayRun(int score);
-  // Shooting speed, the one float of the store ("shootingLevel", 1.0 when absent or not a
-  // positive finite number).
+  // Shooting speed, the one float of the store ("shootingLevel", 1.0 when absent, below 1.0 or
+  // not finite).
   static float GetShootingSpeed();
   static void SetShootingSpeed(float l);
   // Shooting power: hit points one ball takes off a block ("powerLevel", 1 when absent or below
@@ -88,9 +88,10 @@ class Data {
   // 32-bit limit), 0 becomes 1000, a negative cash stays.
   static Reward RewardVideo();
 
-  // True exactly when "vibro" holds "ve" (or is absent); any other string reads as off.
+  // True exactly when "vibro" holds "ve" (or is absent); any other string reads as off (a code
+  // that is neither "ve" nor "vd" with a warning, once a process).
   static bool IsVibrationOn();
-  // True exactly when "sound" holds "se" (or is absent); "SE" reads as off.
+  // True exactly when "sound" holds "se" (or is absent); "SE" reads as off, with a warning.
   static bool IsSoundOn();
   static void EnableVibration();
   static void DisableVibration();

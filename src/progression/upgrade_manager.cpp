@@ -95,35 +95,34 @@ void UpgradeManager::UpgradeShooting() {
   const int first = _firstShootingUpgradePrice;
   const Data::Purchase<float> bought = Data::BuyShootingSpeed(
       [first](float speed) { return ShootingUpgradePrice(first, speed); }, kSpeedStep);
-  if (bought.bought) {
-    SetText(_cashText, CashLabelAfterBuying(bought.cash, UserDecimalSeparator()));
-    GetEngine().EmitEvent("upgrade", {{"kind", std::string("speed")},
-                                      {"level", ShortestDecimal(bought.level)},
-                                      {"price", std::int64_t{bought.price}},
-                                      {"cash", std::int64_t{bought.cash}}});
-  }
+  if (bought.bought) ShowBought("speed", ShortestDecimal(bought.level), bought.price, bought.cash);
   // From the store either way: another game may have changed the level since the bar opened.
   SetShootingLevelLabels();
   SetShootingPrice();
-  SetBuyAnimations(bought.cash);
-  SetUpgradeButtonAnimation(bought.cash);
+  SetAllAnimations(bought.cash);
 }
 
 void UpgradeManager::UpgradePower() {
   const int first = _firstPowerUpgradePrice;
   const Data::Purchase<int> bought =
       Data::BuyShootingPower([first](int power) { return PowerUpgradePrice(first, power); }, 1);
-  if (bought.bought) {
-    SetText(_cashText, CashLabelAfterBuying(bought.cash, UserDecimalSeparator()));
-    GetEngine().EmitEvent("upgrade", {{"kind", std::string("power")},
-                                      {"level", std::int64_t{bought.level}},
-                                      {"price", std::int64_t{bought.price}},
-                                      {"cash", std::int64_t{bought.cash}}});
-  }
+  if (bought.bought) ShowBought("power", std::int64_t{bought.level}, bought.price, bought.cash);
   SetPowerLevelLabels();
   SetPowerPrice();
-  SetBuyAnimations(bought.cash);
-  SetUpgradeButtonAnimation(bought.cash);
+  SetAllAnimations(bought.cash);
+}
+
+void UpgradeManager::ShowBought(const char* kind, const EventLevel& level, int price, int cash) {
+  SetText(_cashText, CashLabelAfterBuying(cash, UserDecimalSeparator()));
+  GetEngine().EmitEvent("upgrade", {{"kind", std::string(kind)},
+                                    {"level", level},
+                                    {"price", std::int64_t{price}},
+                                    {"cash", std::int64_t{cash}}});
+}
+
+void UpgradeManager::SetAllAnimations(int cash) const {
+  SetBuyAnimations(cash);
+  SetUpgradeButtonAnimation(cash);
 }
 
 void UpgradeManager::ShowUpgradeBar() {

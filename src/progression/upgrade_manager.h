@@ -19,6 +19,7 @@
 
 #include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "src/game/igame_notifier.h"
@@ -63,9 +64,14 @@ class UpgradeManager : public eng::Component, public IGameNotifier {
   void SetPowerPrice();
   void SetShootingLevelLabels();
   void SetPowerLevelLabels();
+  // The cash label and the "upgrade" event of a level bought, with the committed values.
+  using EventLevel = decltype(eng::EventField::value);
+  void ShowBought(const char* kind, const EventLevel& level, int price, int cash);
   void SetAnimation(const eng::Ref<eng::SceneObject>& button, bool on) const;
   void SetBuyAnimations(int cash) const;
   void SetUpgradeButtonAnimation(int cash) const;
+  // The speed button, then the power button, then the upgrade button.
+  void SetAllAnimations(int cash) const;
 
   eng::Ref<eng::SceneObject> _statusBar;
   eng::Ref<eng::SceneObject> _updradeBar;

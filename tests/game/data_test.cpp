@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 #include <string>
@@ -116,6 +117,21 @@ TEST_F(DataTest, LevelsOutsideTheShopsReachReadAsTheDefaultWithAWarningThatNames
       EXPECT_TRUE(log.Contains(spdlog::level::warn, "using the default 1"));
     }
   }
+}
+
+TEST_F(DataTest, ASettingCodeThatIsNeitherOnNorOffReadsAsOffAndIsReportedOnce) {
+  prefs.SetString("sound", "Se ");
+  eng::log::CaptureLog log;
+  EXPECT_FALSE(Data::IsSoundOn());
+  EXPECT_FALSE(Data::IsSoundOn());
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("'sound'") != l.npos; }),
+            1);
+  EXPECT_TRUE(log.Contains(spdlog::level::warn, "stored 'sound' is 'Se ', neither 'se' nor 'sd'"));
+  Data::DisableSound();
+  EXPECT_FALSE(Data::IsSoundOn());
+  EXPECT_EQ(log.Lines().size(), lines.size()) << "the off code is no news";
 }
 
 TEST_F(DataTest, ClearDataErasesEveryKeyTheChoicesIncluded) {

@@ -102,11 +102,12 @@ TEST_F(GeneratorTest, HitPointRangeFollowsTheUpgradeLevelsAndTheWallIsQuartered)
     int min;
     int max;
   };
-  for (const Case c :
-       {Case{1.0f, 1, 1, 4}, Case{1.2f, 1, 1, 4}, Case{0.8f, 1, 2, 3}, Case{4.9999995f, 1, 4, 19},
-        Case{1.0f, 2, 2, 8}, Case{1.4f, 1, 1, 5}, Case{0.5f, 1, 2, 5}, Case{1.0f, 10, 10, 40},
-        // 1.4f x 5 rounds up to 7 in single precision; in double it stays below.
-        Case{1.4f, 5, 7, 28}}) {
+  for (const Case c : {Case{1.0f, 1, 1, 4}, Case{1.2f, 1, 1, 4}, Case{4.9999995f, 1, 4, 19},
+                       Case{1.0f, 2, 2, 8}, Case{1.4f, 1, 1, 5}, Case{1.0f, 10, 10, 40},
+                       // A speed the shop cannot give (below 1.0) is read as 1.0.
+                       Case{0.8f, 1, 1, 4}, Case{0.5f, 1, 1, 4},
+                       // 1.4f x 5 rounds up to 7 in single precision; in double it stays below.
+                       Case{1.4f, 5, 7, 28}}) {
     SCOPED_TRACE(::testing::Message() << "speed " << c.speed << ", power " << c.power);
     Start(c.speed, c.power);
     EXPECT_EQ(generator->MinBlockXP(), c.min);
