@@ -130,9 +130,10 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file, int busyTimeoutMs) 
   // Every write of a WAL store needs its -wal and -shm files beside it: a store in a folder this
   // process cannot write can only be read, however its own file's mode reads.
   std::error_code ec;
-  if (fs::exists(file, ec) && access(file.parent_path().c_str(), W_OK) != 0) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (fs::exists(file, ec) && access(folder.c_str(), W_OK) != 0) {
     out.status = OpenStatus::kReadOnly;
-    out.problem = fmt::format("{} is read-only", file.parent_path().string());
+    out.problem = fmt::format("{} is read-only", folder.string());
     return out;
   }
   sqlite3* raw = nullptr;
@@ -194,10 +195,10 @@ OpenedStore CopyReadOnlyStore(const std::filesystem::path& file, int busyTimeout
         "are not used",
         file.string());
   }
-  const std::string uri = withJournal ? file.string() : ImmutableUri(file);
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int rc = withJournal ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                             : sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
+                                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   Connection source(raw);
   OpenedStore out;
   if (rc != SQLITE_OK) {

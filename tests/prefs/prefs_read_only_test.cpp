@@ -56,6 +56,7 @@ struct ReadOnlyCase {
   const char* name;
   bool folderReadOnly;  // else only the store's file is
   bool leaveJournal;
+  const char* folder = "data";
 };
 
 class PrefsReadOnly : public testing::TestWithParam<ReadOnlyCase> {};
@@ -69,7 +70,7 @@ TEST_P(PrefsReadOnly, ItsValuesAreUsedAndTheNextGameThatMayWriteSaves) {
   fs::permissions(root.Path(), fs::perms::all);  // the child's user makes its folder here
   const eng::test::ChildResult result = eng::test::RunInChild(
       [&](std::string& out) {
-        const fs::path dir = root.Path() / "data";
+        const fs::path dir = root.Path() / c.folder;
         const fs::path file = dir / "prefs.sqlite3";
         WriteStore(dir, c.leaveJournal);
         const std::string before = Names(dir);
@@ -107,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsReadOnly,
                          testing::Values(ReadOnlyCase{"ReadOnlyFolder", true, false},
                                          ReadOnlyCase{"ReadOnlyFolderAfterACrash", true, true},
                                          ReadOnlyCase{"ReadOnlyFile", false, false},
-                                         ReadOnlyCase{"ReadOnlyFileAfterACrash", false, true}),
+                                         ReadOnlyCase{"ReadOnlyFileAfterACrash", false, true},
+                                         // Characters a file name URI gives a meaning to.
+                                         ReadOnlyCase{"ReadOnlyFileInAnOddFolder", false, false,
+                                                      "da?ta #1 %41"}),
                          prefs_test::CaseName<ReadOnlyCase>);
 
 }  // namespace
