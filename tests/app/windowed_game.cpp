@@ -28,7 +28,7 @@ WindowedGame::WindowedGame(const eng::test::ScopedTempDir& dir, int width, int h
 }
 
 bool WindowedGame::AppFrame() {
-  display_.PumpEvents(host_->Input(), window_);
+  PumpInput(display_, keys_, host_->Input(), window_);
   FollowWindow(*host_, window_);
   Frame();
   const bool stay = RunCommands(*host_, display_, *screenshots_);

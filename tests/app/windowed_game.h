@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "app/key_table.h"
 #include "app/screenshot_key.h"
 #include "engine/platform/display.h"
 #include "src/game/game_manager.h"
@@ -55,6 +56,7 @@ class WindowedGame {
   std::optional<GameHost> host_;  // goes before the display
   std::optional<ScreenshotKey> screenshots_;
   eng::WindowState window_;
+  KeyTable keys_;
   std::vector<std::string> events_;
 };
 
