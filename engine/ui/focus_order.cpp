@@ -38,6 +38,8 @@ std::size_t MoveFocus(const std::vector<FocusItem>& items, std::size_t from, Foc
 
   const Vec2 start = CentreOf(items[from].rect);
   const bool horizontal = move == FocusMove::Left || move == FocusMove::Right;
+  // A button that lies past half of this one's extent that way; one barely offset lies beside.
+  const float past = 0.5f * (horizontal ? items[from].rect.w : items[from].rect.h);
   const float sign = (move == FocusMove::Right || move == FocusMove::Down) ? 1.0f : -1.0f;
   std::size_t best = n;
   float bestScore = std::numeric_limits<float>::max();
@@ -46,7 +48,7 @@ std::size_t MoveFocus(const std::vector<FocusItem>& items, std::size_t from, Foc
     const Vec2 d = CentreOf(items[i].rect) - start;
     const float along = (horizontal ? d.x : d.y) * sign;
     const float across = std::abs(horizontal ? d.y : d.x);
-    if (along < 1.0f) continue;  // not that way (a pixel of slack for rounding)
+    if (along < std::max(past, 1.0f)) continue;
     const float score = along + 2.0f * across;
     if (score < bestScore) {
       bestScore = score;

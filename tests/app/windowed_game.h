@@ -34,7 +34,7 @@ class WindowedGame {
   bool AppFrames(int count);
 
   // Events as SDL delivers them, taken by the next AppFrame.
-  void Key(SDL_Keycode key);
+  void Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
   void PadButton(SDL_GameControllerButton button);
   void WindowEvent(SDL_WindowEventID event);
   // The window takes that size now (the resize event is taken at once).

@@ -26,9 +26,10 @@ enum class FocusMove { Next, Previous, Left, Right, Up, Down };
 void SortInScreenOrder(std::vector<FocusItem>& items);
 
 // Where the focus goes from items[from] (items in screen order): Next and Previous step through
-// the order and wrap; an arrow goes to the nearest item that way (a step across counting twice
-// a step along), and where there is none, on to the next (Right, Down) or the previous (Left,
-// Up) in screen order, so every item can be reached by arrows alone.
+// the order and wrap; an arrow goes to the nearest item that way (its centre past half of this
+// item's extent, a step across counting twice a step along), and where there is none, on to the
+// next (Right, Down) or the previous (Left, Up) in screen order, so every item can be reached by
+// arrows alone.
 std::size_t MoveFocus(const std::vector<FocusItem>& items, std::size_t from, FocusMove move);
 
 }  // namespace eng
