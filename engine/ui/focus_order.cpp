@@ -1,4 +1,4 @@
-#include "engine/ui/internal/focus_order.h"
+#include "engine/ui/focus_order.h"
 
 #include <algorithm>
 #include <cmath>

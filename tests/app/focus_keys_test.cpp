@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "engine/ui/internal/focus_order.h"
+#include "engine/ui/focus_order.h"
 #include "tests/app/windowed_game.h"
 
 namespace skyvolley {

@@ -1,5 +1,5 @@
 // Where keys move the focus: screen order for Tab, the nearest button that way for an arrow.
-#include "engine/ui/internal/focus_order.h"
+#include "engine/ui/focus_order.h"
 
 #include <gtest/gtest.h>
 

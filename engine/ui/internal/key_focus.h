@@ -26,7 +26,7 @@
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
-#include "engine/ui/internal/focus_order.h"
+#include "engine/ui/focus_order.h"
 #include "engine/ui/panel.h"
 
 namespace eng {

@@ -1,9 +1,6 @@
-// Where keys move the focus ring among the buttons on screen.
+// Where keys move the focus ring among the buttons on screen (the UiSystem's rule, open to
+// tools and tests that check a layout can be walked by keys).
 #pragma once
-
-#ifndef SKYVOLLEY_ENG_UI_INTERNALS  // defined for eng_ui's own sources only
-#error "private to eng_ui: use the public headers of engine/ui"
-#endif
 
 #include <cstddef>
 #include <vector>
