@@ -43,6 +43,7 @@ class WindowedGame {
   void Tap(const char* name);
 
   GameHost& Host() { return *host_; }
+  eng::Display& Display() { return display_; }
   eng::Scene& Scene() { return host_->Engine().GetScene(); }
   Tovani::GameManager* Controller() { return Tovani::FindGameManager(Scene()); }
   const Tovani::CameraBehaviour& Camera();
