@@ -176,7 +176,7 @@ void KeyFocus::Draw(Renderer& renderer, const UiDrawList& list) const {
     const Vec2 c = Centre(e.rect);
     const float w = e.rect.w * e.localScale, h = e.rect.h * e.localScale;
     const float unit = std::max(e.canvasScale, 0.25f);
-    const float gap = 6.0f * unit, band = 8.0f * unit, edge = 3.0f * unit;
+    const float gap = 8.0f * unit, band = 11.0f * unit, edge = 4.0f * unit;
     auto ring = [&](float inset, float thickness, Color color) {
       const ScreenRect outer{c.x - w * 0.5f - inset, c.y - h * 0.5f - inset, w + 2.0f * inset,
                              h + 2.0f * inset};
