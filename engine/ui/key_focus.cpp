@@ -1,6 +1,8 @@
 #include "engine/ui/internal/key_focus.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -65,9 +67,7 @@ void KeyFocus::AnswerCommands(InputQueue& input, Engine& engine, UiDrawList& lis
       continue;
     }
     input.DropCommand(i);
-    // A press may open or close panels before the next command is answered.
-    list.Update(engine.GetScene(), UiScreenSize(engine));
-    Collect(engine, list);
+    Collect(engine, list);  // a press may open or close panels before the next is answered
   }
 }
 
@@ -108,22 +108,40 @@ void KeyFocus::Collect(Engine& engine, UiDrawList& list) {
 }
 
 void KeyFocus::Refocus() {
-  auto isItem = [&](const Button* b) {
-    return b != nullptr && std::any_of(items_.begin(), items_.end(),
-                                       [&](const FocusItem& i) { return i.button == b; });
+  auto indexOf = [&](const Button* b) -> std::optional<std::size_t> {
+    const auto at = std::find_if(items_.begin(), items_.end(),
+                                 [&](const FocusItem& i) { return b != nullptr && i.button == b; });
+    if (at == items_.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - items_.begin());
   };
-  if (focusPanel_.Get() == topmost_ && isItem(focused_.Get())) return;
+  auto isItem = [&](const Button* b) { return indexOf(b).has_value(); };
+  const bool samePanel = focusPanel_.Get() == topmost_;
+  if (const auto at = indexOf(focused_.Get()); samePanel && at) {
+    focusRect_ = items_[*at].rect;
+    return;
+  }
   focusPanel_ = Ref<Panel>(topmost_);
   focused_ = Ref<Button>();
   if (topmost_ == nullptr || items_.empty()) return;
-  if (isItem(topmost_->DefaultButton())) {
-    focused_ = Ref<Button>(topmost_->DefaultButton());
+  if (samePanel) {
+    // The focused button went (chosen, it takes no more taps): the next one after its place.
+    const Vec2 was = Centre(focusRect_);
+    const auto after = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) {
+      const Vec2 c = Centre(i.rect);
+      const bool sameRow = std::abs(c.y - was.y) <= focusRect_.h * 0.5f;
+      return sameRow ? c.x > was.x : c.y > was.y;
+    });
+    focused_ = Ref<Button>(after != items_.end() ? after->button : items_.back().button);
+    focusRect_ = after != items_.end() ? after->rect : items_.back().rect;
     return;
   }
   const auto first = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) {
     return Within(&i.button->Object(), topmost_->Object());
   });
-  focused_ = Ref<Button>(first != items_.end() ? first->button : items_.front().button);
+  focused_ = Ref<Button>(isItem(topmost_->DefaultButton()) ? topmost_->DefaultButton()
+                         : first != items_.end()           ? first->button
+                                                           : items_.front().button);
+  focusRect_ = items_[*indexOf(focused_.Get())].rect;
 }
 
 bool KeyFocus::Answer(Command command) {
@@ -162,7 +180,10 @@ bool KeyFocus::Move(FocusMove move) {
   const auto at = std::find_if(items_.begin(), items_.end(),
                                [&](const FocusItem& i) { return i.button == focused_.Get(); });
   if (at == items_.end()) return true;
-  focused_ = Ref<Button>(items_[MoveFocus(items_, at - items_.begin(), move)].button);
+  const FocusItem& to =
+      items_[MoveFocus(items_, static_cast<std::size_t>(at - items_.begin()), move)];
+  focused_ = Ref<Button>(to.button);
+  focusRect_ = to.rect;
   return true;
 }
 

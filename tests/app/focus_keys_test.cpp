@@ -226,6 +226,7 @@ TEST(FocusKeys, EveryMenuPanelIsWalkedAndPressedByKeysAlone) {
       PressByKeys(game, t.tab, 2);
       ExpectScreen(game, Union(frame, Numbered(t.item, 2, 9)), video);
       PressByKeys(game, std::string(t.item) + "2", 2);
+      EXPECT_EQ(FocusedName(game), std::string(t.item) + "3") << "the chosen one takes no taps";
       ExpectScreen(game, Union(Union(frame, Numbered(t.item, 1, 1)), Numbered(t.item, 3, 9)),
                    video);
     }

@@ -8,8 +8,9 @@
 //
 // The ring is hidden until a focus command comes while a panel is open; it then shows on the
 // topmost panel's default button (else its first button in screen order), and moves from there.
-// When the topmost panel changes or the focused button goes away, it starts again on the new
-// panel's. Any pointer event hides it (Hide); the next focus command shows it again.
+// When the topmost panel changes it starts again on the new panel's; when the focused button
+// goes away (chosen, it takes no more taps) the focus takes the next one after its place. Any
+// pointer event hides it (Hide); the next focus command shows it again.
 //
 // Submit presses the focused button while the ring shows, else the topmost open panel's default
 // button; Back presses the topmost open panel's close button. A modal panel takes both even when
@@ -59,6 +60,7 @@ class KeyFocus {
   Panel* topmost_ = nullptr;
   Ref<Button> focused_;
   Ref<Panel> focusPanel_;  // the topmost panel when the focus was placed
+  ScreenRect focusRect_;   // where the focused button lies
   bool shown_ = false;
 };
 
