@@ -3,31 +3,20 @@
 #include "app/game_host.h"
 #include "app/screenshot_key.h"
 #include "engine/platform/display.h"
-#include "src/game/game_manager.h"
-#include "src/ui/pause_menu.h"
+#include "src/ui/game_commands.h"
 
 namespace skyvolley {
 namespace {
 
-Tovani::PauseMenu* PauseMenuOf(GameHost& host) {
-  return Tovani::FindPauseMenu(host.Engine().GetScene());
+Tovani::GameCommands* GameOf(GameHost& host) {
+  return Tovani::FindGameCommands(host.Engine().GetScene());
 }
 
 }  // namespace
 
-bool RunGoing(GameHost& host) {
-  const Tovani::GameManager* controller = Tovani::FindGameManager(host.Engine().GetScene());
-  return controller != nullptr && controller->IsGameStarted() && !controller->IsGameFinished();
-}
-
-bool PauseRun(GameHost& host) {
-  Tovani::PauseMenu* pause = PauseMenuOf(host);
-  return pause != nullptr && pause->Pause();
-}
-
 void FollowWindow(GameHost& host, const eng::WindowState& window) {
   const bool away = window.minimized || !window.focused;
-  if (away) PauseRun(host);
+  if (Tovani::GameCommands* game = GameOf(host); away && game != nullptr) game->PauseRun();
   host.Audio().SetMuted(away || host.Engine().Paused());
 }
 
@@ -36,30 +25,27 @@ bool RunCommands(GameHost& host, eng::Display& display, ScreenshotKey& screensho
   for (eng::Command command : host.Input().TakeCommands()) {
     switch (command) {
       case eng::Command::Back:
-        // No open panel took it: the menu quits, a run pauses, game over replays.
-        if (!RunGoing(host)) {
-          Tovani::GameManager* controller = Tovani::FindGameManager(host.Engine().GetScene());
-          if (controller != nullptr && controller->IsGameFinished()) {
-            controller->Replay();
-          } else {
-            stay = false;
-          }
-        } else if (Tovani::PauseMenu* pause = PauseMenuOf(host)) {
-          pause->Pause();
+        // No open panel took it; a scene with no game to go back in (the boot card) leaves too.
+        if (Tovani::GameCommands* game = GameOf(host); game == nullptr || !game->Back()) {
+          stay = false;
         }
         break;
       case eng::Command::Pause:
-        if (Tovani::PauseMenu* pause = PauseMenuOf(host); pause != nullptr && RunGoing(host)) {
-          pause->TogglePause();
-        }
-        break;
-      case eng::Command::Submit:  // no open panel has a default button to press
+        if (Tovani::GameCommands* game = GameOf(host)) game->Pause();
         break;
       case eng::Command::ToggleFullscreen:
         display.ToggleFullscreen();
         break;
       case eng::Command::Screenshot:
         screenshots.Take(display.Renderer());
+        break;
+      case eng::Command::Submit:  // no open panel has a button to press
+      case eng::Command::FocusNext:
+      case eng::Command::FocusPrevious:
+      case eng::Command::FocusLeft:
+      case eng::Command::FocusRight:
+      case eng::Command::FocusUp:
+      case eng::Command::FocusDown:  // no open panel to move the focus in
         break;
     }
   }

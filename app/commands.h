@@ -12,16 +12,11 @@ namespace skyvolley {
 class GameHost;
 class ScreenshotKey;
 
-// Carries out the commands the frame's input queued. Back quits from the menu, pauses a run and
-// replays after game over; Pause pauses or resumes a run; F12 goes to `screenshots`. False when
-// the player asked to leave.
+// Carries out the commands the frame's input queued: Back and Pause go to the game (see
+// Tovani::GameCommands), F11 switches full screen, F12 saves to `screenshots`. False when the
+// player asked to leave: a Back the game had nothing to go back to.
 bool RunCommands(GameHost& host, eng::Display& display, ScreenshotKey& screenshots);
 
-// A run has started and not ended.
-bool RunGoing(GameHost& host);
-// Pauses the run behind the pause overlay (focus lost, window minimised); false when no run is
-// going on or the scene has no pause menu.
-bool PauseRun(GameHost& host);
 // Follows what the window went through: a run pauses when the window loses focus or is
 // minimised (and stays paused when it comes back), and the sound is muted while the player is
 // elsewhere or the run is paused.

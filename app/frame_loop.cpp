@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/game_host.h"
+#include "app/key_table.h"
 #include "app/screenshot_key.h"
 #include "app/script_steps.h"
 #include "app/summary.h"
@@ -56,11 +57,12 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
   eng::Engine& engine = host.Engine();
   std::uint64_t lastTicks = SDL_GetPerformanceCounter();
   eng::WindowState window;
+  KeyTable keys;
   ScreenshotKey screenshots(host.Prefs().File().parent_path() / "screenshots");
   bool stillShown = false;  // the still picture of a paused or background window is on screen
   int status = 0;
   for (bool running = true; running;) {
-    display.PumpEvents(host.Input(), window);
+    PumpInput(display, keys, host.Input(), window);
     if (window.quit) break;
     // A headless run has no player to go elsewhere.
     FollowWindow(host, options.headless ? eng::WindowState{} : window);
@@ -81,7 +83,7 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
     stillShown = still;
 
     const std::uint64_t frame = engine.GetTime().frameCount + 1;
-    if (script != nullptr) PlayScriptSteps(*script, frame, host);
+    if (script != nullptr) PlayScriptSteps(*script, frame, host, keys);
 
     float dt = kHeadlessFrame;
     if (!options.headless) {

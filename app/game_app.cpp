@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/app_name.h"
 #include "app/content_root.h"
 #include "app/exit_checks.h"
 #include "app/frame_loop.h"
@@ -38,7 +39,7 @@ int CheckContentAndReport(const std::filesystem::path& root) {
 GameHostConfig HostConfig(const Options& options, const std::filesystem::path& root,
                           const eng::Display& display) {
   return {.contentRoot = root,
-          .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir()),
+          .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName)),
           .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
           .autoplay = options.autoplay || options.bot.has_value(),
           .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
@@ -62,7 +63,7 @@ int RunGame(const Options& options) {
   }
 
   eng::Display display;
-  eng::DisplayOptions shape{.headless = options.headless};
+  eng::DisplayOptions shape{.headless = options.headless, .title = kWindowTitle};
   if (options.window) {
     shape.width = options.window->width;
     shape.height = options.window->height;

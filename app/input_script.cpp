@@ -1,7 +1,9 @@
 #include "app/input_script.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/content/json_text.h"
@@ -25,6 +27,31 @@ bool ReadCoordinate(const Json& j, float& out) {
 bool ReadPoint(const Json& j, eng::Vec2& out) {
   return j.is_array() && j.size() == 2 && ReadCoordinate(j[0], out.x) &&
          ReadCoordinate(j[1], out.y);
+}
+
+// "Down", "Return", "Shift+Tab", "p": a key SDL knows by that name, with Shift if asked.
+bool ReadKey(const Json& j, ScriptStep& step) {
+  if (!j.is_string()) return false;
+  std::string name = j.get<std::string>();
+  constexpr std::string_view kShift = "Shift+";
+  step.shift = name.starts_with(kShift);
+  if (step.shift) name.erase(0, kShift.size());
+  // A one-letter name is the letter itself, and a letter key's code is the lower-case letter.
+  if (name.size() == 1)
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+  if (name.empty() || scancode == SDL_SCANCODE_UNKNOWN) return false;
+  step.scancode = scancode;
+  step.code = name.size() == 1 ? name[0] : SDL_GetKeyFromName(name.c_str());
+  return step.code != SDLK_UNKNOWN;
+}
+
+bool ReadPadButton(const Json& j, ScriptStep& step) {
+  if (!j.is_string()) return false;
+  const SDL_GameControllerButton button =
+      SDL_GameControllerGetButtonFromString(j.get<std::string>().c_str());
+  step.code = button;
+  return button != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
 }  // namespace
@@ -89,13 +116,26 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         s.action = key == "down"   ? ScriptStep::Action::Down
                    : key == "move" ? ScriptStep::Action::Move
                                    : ScriptStep::Action::Up;
+      } else if (key == "key") {
+        if (!ReadKey(value, s)) {
+          error = at + "/key: expected a key name such as \"Down\", \"Return\" or \"Shift+Tab\"";
+          return std::nullopt;
+        }
+        s.action = ScriptStep::Action::Key;
+      } else if (key == "pad") {
+        if (!ReadPadButton(value, s)) {
+          error = at + "/pad: expected a pad button such as \"a\", \"b\", \"start\" or \"dpdown\"";
+          return std::nullopt;
+        }
+        s.action = ScriptStep::Action::Pad;
       } else {
-        error = fmt::format("{}/{}: unknown step; expected tap, down, move or up", at, key);
+        error =
+            fmt::format("{}/{}: unknown step; expected tap, down, move, up, key or pad", at, key);
         return std::nullopt;
       }
     }
     if (actions != 1) {
-      error = at + ": expected exactly one of tap, down, move or up";
+      error = at + ": expected exactly one of tap, down, move, up, key or pad";
       return std::nullopt;
     }
     script.steps_.push_back(std::move(s));

@@ -62,7 +62,9 @@ std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::st
 // Printed after the options by --help.
 constexpr const char* kHelpFooter = R"(Keys:
   drag sideways, Left/Right, A/D, gamepad stick   steer the cannon (it fires by itself)
-  Enter, Space, gamepad A                         Play, Replay, an open panel's default button
+  arrows, Tab, Shift+Tab, gamepad d-pad or stick  move the focus ring over the open panel
+  Enter, Space, gamepad A                         the focused button, else Play, Replay, an
+                                                  open panel's default button
   Escape, gamepad B                               close a panel, pause a run, Replay after game
                                                   over, quit from the menu
   P, gamepad Start                                pause or resume a run

@@ -1,11 +1,13 @@
 #include "app/script_steps.h"
 
 #include "app/game_host.h"
+#include "app/key_table.h"
 #include "engine/core/log.h"
 
 namespace skyvolley {
 
-void PlayScriptSteps(const InputScript& script, std::uint64_t frame, GameHost& host) {
+void PlayScriptSteps(const InputScript& script, std::uint64_t frame, GameHost& host,
+                     KeyTable& keys) {
   eng::InputQueue& input = host.Input();
   for (const ScriptStep& step : script.StepsAt(frame)) {
     using Action = ScriptStep::Action;
@@ -28,6 +30,19 @@ void PlayScriptSteps(const InputScript& script, std::uint64_t frame, GameHost& h
       case Action::Up:
         input.Push({Type::Up, 0, step.position});
         break;
+      case Action::Key:
+      case Action::Pad: {
+        eng::ButtonEvent press{.device = step.action == Action::Key
+                                             ? eng::ButtonEvent::Device::Keyboard
+                                             : eng::ButtonEvent::Device::Pad,
+                               .code = step.code,
+                               .scancode = step.scancode,
+                               .shift = step.shift};
+        keys.Take(press, input);
+        press.down = false;
+        keys.Take(press, input);
+        break;
+      }
     }
   }
 }

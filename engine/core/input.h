@@ -1,11 +1,13 @@
 // InputQueue: what the player did since the last frame, in the engine's own terms.
 //
-// The platform layer turns window-system events (mouse, touch, keys, gamepad) into these; a
-// headless input script pushes the same events. The UI's event system takes the pointer events at
-// the start of each frame, so every source of input goes down one path.
+// The platform layer turns mouse and touch into pointer events; the app's key table turns keys and
+// pad buttons into steering and commands; a headless input script pushes the same events. The UI's
+// event system takes the pointer events at the start of each frame, so every source of input goes
+// down one path.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +27,19 @@ struct SteerState {
   float axis = 0.0f;  // -1 full left .. +1 full right
 };
 
+// What the player asked for; which key or button asks for it is the app's to say.
 enum class Command {
-  Back,              // Escape, a gamepad's B: close what is open, else leave
-  Submit,            // Enter, Space, a gamepad's A: press the default button
-  Pause,             // P, a gamepad's Start: pause or resume
-  ToggleFullscreen,  // F11
-  Screenshot,        // F12
+  Back,              // close what is open, else go back or leave
+  Submit,            // press the focused button, else the open panel's default button
+  Pause,             // pause or resume
+  ToggleFullscreen,  // a window or the whole screen
+  Screenshot,        // save what the window shows
+  FocusNext,         // move the focus ring to the next button in screen order
+  FocusPrevious,     // ... to the previous one
+  FocusLeft,         // ... to the nearest button that way
+  FocusRight,
+  FocusUp,
+  FocusDown,
 };
 
 class InputQueue {
@@ -57,6 +66,11 @@ class InputQueue {
     if (it == commands_.end()) return false;
     commands_.erase(it);
     return true;
+  }
+  // The commands queued so far, oldest first, and taking one of them out.
+  const std::vector<Command>& QueuedCommands() const { return commands_; }
+  void DropCommand(std::size_t index) {
+    commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(index));
   }
   bool HasCommand(Command command) const {
     return std::find(commands_.begin(), commands_.end(), command) != commands_.end();

@@ -3,18 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/platform/internal/driver_pinning.h"
 
 namespace eng {
-namespace {
-
-constexpr float kStickDeadZone = 0.25f;
-
-}  // namespace
-
 Display::Display(const DisplayOptions& options) {
   Open(options);
 }
@@ -204,30 +197,106 @@ int Display::FingerSlot(SDL_FingerID finger) {
   return static_cast<int>(fingerSlots_.size() - 1);
 }
 
-void Display::SetSteerKey(SDL_Scancode key, bool down) {
-  static constexpr SDL_Scancode kKeys[4] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT,
-                                            SDL_SCANCODE_D};
-  for (int i = 0; i < 4; ++i) {
-    if (kKeys[i] == key) steerKeys_[i] = down;
+void Display::TakeControllerEvent(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(e.cdevice.which)) ==
+        nullptr) {
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        controllers_.push_back(c);
+        log::Get("platform").info("game controller attached: {}", SDL_GameControllerName(c));
+      }
+    }
+    return;
+  }
+  std::erase_if(controllers_, [&](SDL_GameController* c) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+    SDL_GameControllerClose(c);
+    return true;
+  });
+}
+
+std::vector<PadState> Display::Pads() const {
+  std::vector<PadState> pads;
+  pads.reserve(controllers_.size());
+  auto held = [](SDL_GameController* c, SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(c, b) != 0;
+  };
+  auto axis = [](SDL_GameController* c, SDL_GameControllerAxis a) {
+    return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f, -1.0f, 1.0f);
+  };
+  for (SDL_GameController* c : controllers_) {
+    pads.push_back(
+        {.leftStick = {axis(c, SDL_CONTROLLER_AXIS_LEFTX), axis(c, SDL_CONTROLLER_AXIS_LEFTY)},
+         .dpadLeft = held(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+         .dpadRight = held(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+         .dpadUp = held(c, SDL_CONTROLLER_BUTTON_DPAD_UP),
+         .dpadDown = held(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
+  }
+  return pads;
+}
+
+void Display::TakeWindowEvent(const SDL_WindowEvent& e, WindowState& window) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window.resized = true;
+      RememberWindowed();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      RememberWindowed();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      window.minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      window.minimized = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      window.focused = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      window.focused = false;
+      break;
+    default:
+      break;
   }
 }
 
-float Display::ControllerSteer() const {
-  float axis = 0.0f;
-  for (SDL_GameController* c : controllers_) {
-    const int pad = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-                    SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    if (pad != 0) return static_cast<float>(pad);
-    const float stick =
-        static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
-    if (std::abs(stick) > kStickDeadZone && std::abs(stick) > std::abs(axis)) axis = stick;
+void Display::TakePointerEvent(const SDL_Event& e, InputQueue& input) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as mouse events; they are taken as fingers below.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                  0,
+                  ToOutputPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      input.Push({PointerEvent::Type::Move, 0,
+                  ToOutputPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+      return;
+    default: {  // a finger
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+      const int slot = FingerSlot(e.tfinger.fingerId);
+      const PointerEvent::Type type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                      : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                               : PointerEvent::Type::Move;
+      input.Push({type,
+                  1 + slot,
+                  {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)}});
+      if (e.type == SDL_FINGERUP) fingerSlots_[static_cast<std::size_t>(slot)].reset();
+      return;
+    }
   }
-  return std::clamp(axis, -1.0f, 1.0f);
 }
 
 void Display::PumpEvents(InputQueue& input, WindowState& window) {
   window.resized = false;
   window.anyEvent = false;
+  buttons_.clear();
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     window.anyEvent = true;
@@ -236,106 +305,39 @@ void Display::PumpEvents(InputQueue& input, WindowState& window) {
         window.quit = true;
         break;
       case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            window.resized = true;
-            RememberWindowed();
-            break;
-          case SDL_WINDOWEVENT_MOVED:
-            RememberWindowed();
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            window.minimized = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            window.minimized = false;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            window.focused = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            window.focused = false;
-            break;
-          default:
-            break;
-        }
+        TakeWindowEvent(e.window, window);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        // Touches also arrive as mouse events; they are taken as fingers below.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.Push(
-            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
-             ToOutputPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-        break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.Push(
-            {PointerEvent::Type::Move, 0,
-             ToOutputPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
-        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        const int slot = FingerSlot(e.tfinger.fingerId);
-        const PointerEvent::Type type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                                        : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
-                                                                 : PointerEvent::Type::Move;
-        input.Push({type,
-                    1 + slot,
-                    {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)}});
-        if (e.type == SDL_FINGERUP) fingerSlots_[static_cast<std::size_t>(slot)].reset();
-        break;
-      }
-      case SDL_KEYUP:
-        SetSteerKey(e.key.keysym.scancode, false);
+      case SDL_FINGERUP:
+        TakePointerEvent(e, input);
         break;
       case SDL_KEYDOWN:
-        SetSteerKey(e.key.keysym.scancode, true);
-        if (e.key.repeat != 0) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE) input.PushCommand(Command::Back);
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
-            e.key.keysym.sym == SDLK_SPACE) {
-          input.PushCommand(Command::Submit);
-        }
-        if (e.key.keysym.sym == SDLK_p) input.PushCommand(Command::Pause);
-        if (e.key.keysym.sym == SDLK_F11) input.PushCommand(Command::ToggleFullscreen);
-        if (e.key.keysym.sym == SDLK_F12) input.PushCommand(Command::Screenshot);
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(e.cdevice.which)) ==
-            nullptr) {
-          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-            controllers_.push_back(c);
-            log::Get("platform").info("game controller attached: {}", SDL_GameControllerName(c));
-          }
-        }
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(controllers_, [&](SDL_GameController* c) {
-          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
-            return false;
-          SDL_GameControllerClose(c);
-          return true;
-        });
+      case SDL_KEYUP:
+        buttons_.push_back({.device = ButtonEvent::Device::Keyboard,
+                            .code = e.key.keysym.sym,
+                            .scancode = e.key.keysym.scancode,
+                            .down = e.type == SDL_KEYDOWN,
+                            .repeat = e.key.repeat != 0,
+                            .shift = (e.key.keysym.mod & KMOD_SHIFT) != 0});
         break;
       case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.PushCommand(Command::Back);
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.PushCommand(Command::Submit);
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.PushCommand(Command::Pause);
+      case SDL_CONTROLLERBUTTONUP:
+        buttons_.push_back({.device = ButtonEvent::Device::Pad,
+                            .code = e.cbutton.button,
+                            .down = e.type == SDL_CONTROLLERBUTTONDOWN});
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        TakeControllerEvent(e);
         break;
       default:
         break;
     }
   }
-
-  const int left = (steerKeys_[0] || steerKeys_[1]) ? 1 : 0;
-  const int right = (steerKeys_[2] || steerKeys_[3]) ? 1 : 0;
-  const float keyAxis = static_cast<float>(right - left);
-  input.SetSteer({keyAxis != 0.0f ? keyAxis : ControllerSteer()});
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 //   ...
 //   eng::WindowState window;
 //   display.PumpEvents(engine input, window);   // once a frame, before RunFrame
+//   for (const eng::ButtonEvent& b : display.Buttons()) ...   // the app gives keys a meaning
 //   engine.RunFrame(dt);
 //   display.Present();
 //
@@ -30,7 +31,28 @@ struct DisplayOptions {
   bool headless = false;
   int width = 540;  // window size in screen coordinates (portrait by default)
   int height = 960;
-  std::string title = "Skyvolley";
+  std::string title = {};  // the window's title: the app names itself
+};
+
+// A key or a pad button that went down or up in the last PumpEvents. The display gives it no
+// meaning: the app's key table does.
+struct ButtonEvent {
+  enum class Device { Keyboard, Pad };
+  Device device = Device::Keyboard;
+  int code = 0;      // Keyboard: the SDL_Keycode (what the key says); Pad: SDL_GameControllerButton
+  int scancode = 0;  // Keyboard: the SDL_Scancode (where the key sits on the board)
+  bool down = true;  // pressed, else released
+  bool repeat = false;  // a held key's auto-repeat
+  bool shift = false;   // a Shift key was held
+};
+
+// An attached pad as it is held now.
+struct PadState {
+  Vec2 leftStick;  // -1 .. 1 each way; x to the right, y down
+  bool dpadLeft = false;
+  bool dpadRight = false;
+  bool dpadUp = false;
+  bool dpadDown = false;
 };
 
 // What the window went through; quit, minimized and focused are states, resized is set when
@@ -77,25 +99,26 @@ class Display {
   // Shows the drawn frame.
   void Present();
 
-  // Drains the window system's events into the input queue and the window state:
+  // Drains the window system's events into the input queue, the window state and Buttons():
   //   left mouse button and motion   PointerEvent id 0, in renderer output pixels (HiDPI)
   //   touch fingers                  PointerEvent id 1 + finger index, in output pixels
-  //   arrows, A/D, gamepad left stick or d-pad   the steer axis
-  //   Escape, gamepad B              Command::Back
-  //   Enter, Space, gamepad A        Command::Submit
-  //   P, gamepad Start               Command::Pause
-  //   F11                            Command::ToggleFullscreen (the app calls ToggleFullscreen)
-  //   F12                            Command::Screenshot
+  //   keys and pad buttons           Buttons(), in the order they came
   // Game controllers are opened as they are attached.
   void PumpEvents(InputQueue& input, WindowState& window);
+  // The keys and pad buttons of the last PumpEvents.
+  const std::vector<ButtonEvent>& Buttons() const { return buttons_; }
+  // Every attached pad, read now.
+  std::vector<PadState> Pads() const;
 
  private:
   void Close();
   Vec2 ToOutputPixels(float windowX, float windowY) const;
   // The slot of a touching finger; a new finger takes the lowest free slot.
   int FingerSlot(SDL_FingerID finger);
-  float ControllerSteer() const;
-  void SetSteerKey(SDL_Scancode key, bool down);
+  void TakeWindowEvent(const SDL_WindowEvent& e, WindowState& window);
+  void TakePointerEvent(const SDL_Event& e, InputQueue& input);
+  // A pad attached or removed.
+  void TakeControllerEvent(const SDL_Event& e);
 
   bool Fullscreen() const;
   void RememberWindowed();
@@ -108,9 +131,7 @@ class Display {
   std::string error_;
   std::vector<SDL_GameController*> controllers_;
   std::vector<std::optional<SDL_FingerID>> fingerSlots_;
-  // Steering keys held: left arrow, A, right arrow, D (kept from events, so the axis follows
-  // exactly what the queue delivered).
-  bool steerKeys_[4] = {false, false, false, false};
+  std::vector<ButtonEvent> buttons_;
 };
 
 }  // namespace eng

@@ -32,10 +32,10 @@ fs::path HomeDir() {
 
 }  // namespace
 
-fs::path Prefs::DefaultDataDir() {
+fs::path Prefs::DefaultDataDir(std::string_view folder) {
   // The XDG base directory rules say to ignore a relative path here.
-  if (const fs::path xdg(Env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / "skyvolley";
-  return HomeDir() / ".local" / "share" / "skyvolley";
+  if (const fs::path xdg(Env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / folder;
+  return HomeDir() / ".local" / "share" / folder;
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 // The preference store: settings and progress that outlive a run, as 32-bit integers, floats and
 // strings under string keys, kept in one SQLite file, <data dir>/prefs.sqlite3.
 //
-//   eng::Prefs prefs(eng::Prefs::DefaultDataDir());
+//   eng::Prefs prefs(eng::Prefs::DefaultDataDir("mygame"));
 //   const int best = prefs.GetInt("best_score");   // 0 until first set
 //   prefs.SetInt("best_score", best + 10);         // on disk when this returns
 //
@@ -90,9 +90,9 @@ class Prefs {
   // returns the same number (unless another program writes the file), so callers may keep it.
   std::uint64_t Revision() const { return revision_; }
 
-  // $XDG_DATA_HOME/skyvolley if that variable holds an absolute path, else
-  // ~/.local/share/skyvolley (home from $HOME, else the user database).
-  static std::filesystem::path DefaultDataDir();
+  // $XDG_DATA_HOME/<folder> if that variable holds an absolute path, else
+  // ~/.local/share/<folder> (home from $HOME, else the user database); the app names the folder.
+  static std::filesystem::path DefaultDataDir(std::string_view folder);
 
  private:
   struct Store;

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_display.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/internal/key_focus.h"
 #include "engine/ui/internal/ui_draw.h"
 #include "engine/ui/internal/ui_draw_list.h"
 #include "engine/ui/internal/ui_screen.h"
@@ -30,20 +31,6 @@ SteerTarget* FirstActiveSteerTarget(Scene& scene) {
   return nullptr;
 }
 
-// The button of the topmost open panel that `pick` gives and that takes taps now, or nullptr.
-template <class Pick>
-Button* TopmostPanelButton(const std::vector<UiElement>& elements, Pick pick) {
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    for (const Panel* panel : it->object->GetComponents<Panel>()) {
-      // Before its start-up a panel may still show what start-up hides (a new scene's first
-      // frame): it answers from its second frame on.
-      if (!panel->Enabled() || !panel->Started()) continue;
-      if (Button* button = pick(*panel); button != nullptr && button->AcceptsTaps()) return button;
-    }
-  }
-  return nullptr;
-}
-
 Vec2 Centre(const ScreenRect& r) {
   return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
@@ -57,25 +44,8 @@ void UiSystem::BeginFrame(Engine& engine) {
 }
 
 void UiSystem::AnswerPanelCommands(Engine& engine) {
-  InputQueue* input = engine.FindService<InputQueue>();
-  if (input == nullptr) return;
-  struct Answer {
-    Command command;
-    Button* (*pick)(const Panel&);
-  };
-  static constexpr Answer kAnswers[] = {
-      {Command::Submit, [](const Panel& p) { return p.DefaultButton(); }},
-      {Command::Back, [](const Panel& p) { return p.CloseButton(); }},
-  };
-  for (const Answer& answer : kAnswers) {
-    // One press at a time: a click may open or close panels before the next is answered.
-    while (input->HasCommand(answer.command)) {
-      Button* button =
-          TopmostPanelButton(CollectUi(engine.GetScene(), UiScreenSize(engine)), answer.pick);
-      if (button == nullptr) break;
-      input->TakeCommand(answer.command);
-      button->Click();
-    }
+  if (InputQueue* input = engine.FindService<InputQueue>()) {
+    focus_->AnswerCommands(*input, engine, *list_);
   }
 }
 
@@ -93,6 +63,7 @@ void UiSystem::DeliverPointers(Engine& engine) {
   if (input == nullptr) return;
   const std::vector<PointerEvent>& events = input->TakePointerEvents();
   if (events.empty()) return;
+  focus_->Hide();  // the mouse or a finger is in use
   const PlayField field = UiField(engine);
   router_.SetDeltaScale(DeltaScale(field));
   for (const PointerEvent& e : events) {
@@ -140,7 +111,8 @@ void UiSystem::Steer(Engine& engine) {
   router_.Move(kSteerPointerId, steerPosition_);
 }
 
-UiSystem::UiSystem() : list_(std::make_unique<UiDrawList>()) {}
+UiSystem::UiSystem()
+    : list_(std::make_unique<UiDrawList>()), focus_(std::make_unique<KeyFocus>()) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Draw(Engine& engine) {
@@ -148,6 +120,11 @@ void UiSystem::Draw(Engine& engine) {
   if (renderer == nullptr) return;
   list_->Update(engine.GetScene(), UiScreenSize(engine));
   DrawUi(*renderer, *list_);
+  focus_->Draw(*renderer, *list_);
+}
+
+Button* UiSystem::FocusedButton() const {
+  return focus_->Focused();
 }
 
 SceneObject* UiSystem::HitTest(Engine& engine, Vec2 point) const {

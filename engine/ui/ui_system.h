@@ -18,7 +18,11 @@
 // active SteerTarget, moves axis x pixelsPerFrame x canvas scale pixels sideways every frame, and
 // goes up when the axis returns to 0 (or the target goes away).
 //
-// Then Submit and Back commands go to the topmost open Panel that answers them (see Panel).
+// Then Submit, Back and the focus commands go to the open Panels (see Panel): the focus moves a
+// ring among the buttons a finger could tap now (never one behind a modal panel), from the
+// topmost panel's default button; Submit presses the focused button, else the topmost default
+// button; Back presses the topmost close button. The ring hides when a pointer is used. With no
+// panel open the focus commands stay in the queue (the arrow keys steer then).
 //
 // Draw draws every active canvas through the Renderer service, if there is one.
 #pragma once
@@ -35,7 +39,9 @@
 
 namespace eng {
 
+class Button;
 class InputQueue;
+class KeyFocus;
 class SteerTarget;
 class UiDrawList;
 
@@ -63,6 +69,9 @@ class UiSystem : public System {
   // The topmost raycast target under a point of the play field, or nullptr.
   SceneObject* HitTest(Engine& engine, Vec2 point) const;
 
+  // The button the focus ring is on, or nullptr while the ring is hidden.
+  Button* FocusedButton() const;
+
   // Which pointers are down and what they pressed.
   const PointerRouter& Pointers() const { return router_; }
 
@@ -81,6 +90,7 @@ class UiSystem : public System {
 
   // The UI tree kept between frames; hit tests bring it up to date too.
   mutable std::unique_ptr<UiDrawList> list_;
+  std::unique_ptr<KeyFocus> focus_;
 
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down

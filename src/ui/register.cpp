@@ -1,6 +1,7 @@
 #include "src/ui/register.h"
 
 #include "engine/content/fields.h"
+#include "src/ui/game_commands.h"
 #include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
@@ -26,4 +27,5 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::UISoundButton>("UISoundButton");
   registry.Add<Tovani::UIVibrationButton>("UIVibrationButton");
   registry.Add<Tovani::PauseMenu>("PauseMenu");
+  registry.Add<Tovani::GameCommands>("GameCommands");
 }

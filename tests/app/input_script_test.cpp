@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,6 +31,37 @@ TEST(InputScript, StepsAreReadPerFrameInFileOrder) {
   EXPECT_EQ(script->LastFrame(), 14u);
 }
 
+TEST(InputScript, KeyAndPadStepsNameTheirKeysAsSdlDoes) {
+  std::string error;
+  auto script = InputScript::Parse(
+      R"([{"frame": 1, "key": "Down"}, {"frame": 1, "key": "Shift+Tab"}, {"frame": 1, "key": "P"},
+          {"frame": 1, "key": "Return"}, {"frame": 1, "pad": "dpleft"}])",
+      "run.json", error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<ScriptStep> steps = script->StepsAt(1);
+  ASSERT_EQ(steps.size(), 5u);
+  struct Expected {
+    ScriptStep::Action action;
+    int code;
+    int scancode;
+    bool shift;
+  };
+  const Expected expected[] = {
+      {ScriptStep::Action::Key, SDLK_DOWN, SDL_SCANCODE_DOWN, false},
+      {ScriptStep::Action::Key, SDLK_TAB, SDL_SCANCODE_TAB, true},
+      {ScriptStep::Action::Key, SDLK_p, SDL_SCANCODE_P, false},  // a letter by either case
+      {ScriptStep::Action::Key, SDLK_RETURN, SDL_SCANCODE_RETURN, false},
+      {ScriptStep::Action::Pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, false},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(steps[i].action, expected[i].action);
+    EXPECT_EQ(steps[i].code, expected[i].code);
+    EXPECT_EQ(steps[i].scancode, expected[i].scancode);
+    EXPECT_EQ(steps[i].shift, expected[i].shift);
+  }
+}
+
 TEST(InputScript, BadScriptsGiveLocatedErrors) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"frame": 1})", "run.json: expected a list of steps"},
@@ -40,7 +72,12 @@ TEST(InputScript, BadScriptsGiveLocatedErrors) {
       {R"([{"frame": 1, "tap": 5}])", "run.json: /0/tap: expected an object name"},
       {R"([{"frame": 1, "down": [1]}])", "run.json: /0/down: expected [x, y] in screen pixels"},
       {R"([{"frame": 1, "jump": true}])", "run.json: /0/jump: unknown step"},
-      {R"([{"frame": 1}])", "run.json: /0: expected exactly one of tap, down, move or up"},
+      {R"([{"frame": 1}])",
+       "run.json: /0: expected exactly one of tap, down, move, up, key or pad"},
+      {R"([{"frame": 1, "key": "NoSuchKey"}])", "run.json: /0/key: expected a key name"},
+      {R"([{"frame": 1, "key": "Shift+"}])", "run.json: /0/key: expected a key name"},
+      {R"([{"frame": 1, "key": 40}])", "run.json: /0/key: expected a key name"},
+      {R"([{"frame": 1, "pad": "z"}])", "run.json: /0/pad: expected a pad button"},
       {R"([{"frame": 1, "tap": "A", "up": [1, 2]}])", "run.json: /0: expected exactly one"},
       {R"([{"frame": 1, )", "run.json: line 1, column 15: invalid JSON: syntax error"},
       {R"([{"frame": 1e400, "tap": "PlayButton"}])",

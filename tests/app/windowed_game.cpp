@@ -28,7 +28,7 @@ WindowedGame::WindowedGame(const eng::test::ScopedTempDir& dir, int width, int h
 }
 
 bool WindowedGame::AppFrame() {
-  display_.PumpEvents(host_->Input(), window_);
+  PumpInput(display_, keys_, host_->Input(), window_);
   FollowWindow(*host_, window_);
   Frame();
   const bool stay = RunCommands(*host_, display_, *screenshots_);
@@ -47,10 +47,11 @@ void WindowedGame::Push(SDL_Event& event) {
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-void WindowedGame::Key(SDL_Keycode key) {
+void WindowedGame::Key(SDL_Keycode key, Uint16 modifiers) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   Push(e);
   e.type = SDL_KEYUP;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "app/key_table.h"
 #include "app/screenshot_key.h"
 #include "engine/platform/display.h"
 #include "src/game/game_manager.h"
@@ -33,7 +34,7 @@ class WindowedGame {
   bool AppFrames(int count);
 
   // Events as SDL delivers them, taken by the next AppFrame.
-  void Key(SDL_Keycode key);
+  void Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
   void PadButton(SDL_GameControllerButton button);
   void WindowEvent(SDL_WindowEventID event);
   // The window takes that size now (the resize event is taken at once).
@@ -42,6 +43,7 @@ class WindowedGame {
   void Tap(const char* name);
 
   GameHost& Host() { return *host_; }
+  eng::Display& Display() { return display_; }
   eng::Scene& Scene() { return host_->Engine().GetScene(); }
   Tovani::GameManager* Controller() { return Tovani::FindGameManager(Scene()); }
   const Tovani::CameraBehaviour& Camera();
@@ -55,6 +57,7 @@ class WindowedGame {
   std::optional<GameHost> host_;  // goes before the display
   std::optional<ScreenshotKey> screenshots_;
   eng::WindowState window_;
+  KeyTable keys_;
   std::vector<std::string> events_;
 };
 

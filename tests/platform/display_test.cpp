@@ -89,24 +89,41 @@ TEST_F(HeadlessDisplay, MouseAndFingersBecomePointerEvents) {
   EXPECT_EQ(events[4].position, (Vec2{300, 125}));
 }
 
-TEST_F(HeadlessDisplay, KeysSteerAndQueueCommands) {
+TEST_F(HeadlessDisplay, KeysAndPadButtonsAreReportedInOrderWithNoMeaningGiven) {
   Key(SDL_SCANCODE_LEFT, true);
-  Pump();
-  EXPECT_EQ(input.Steer().axis, -1.0f);
-  Key(SDL_SCANCODE_D, true);
-  Pump();
-  EXPECT_EQ(input.Steer().axis, 0.0f);  // both ways at once
+  SDL_Event shifted{};
+  shifted.type = SDL_KEYDOWN;
+  shifted.key.keysym.scancode = SDL_SCANCODE_TAB;
+  shifted.key.keysym.sym = SDLK_TAB;
+  shifted.key.keysym.mod = KMOD_LSHIFT;
+  shifted.key.repeat = 1;
+  Push(shifted);
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  Push(pad);
   Key(SDL_SCANCODE_LEFT, false);
   Pump();
-  EXPECT_EQ(input.Steer().axis, 1.0f);
-  Key(SDL_SCANCODE_D, false);
-  Key(SDL_SCANCODE_ESCAPE, true);
-  Key(SDL_SCANCODE_F11, true);
-  Key(SDL_SCANCODE_F12, true);
-  Pump();
+  using D = ButtonEvent::Device;
+  const std::vector<ButtonEvent>& b = display.Buttons();
+  ASSERT_EQ(b.size(), 4u);
+  EXPECT_EQ(b[0].device, D::Keyboard);
+  EXPECT_EQ(b[0].code, SDLK_LEFT);
+  EXPECT_EQ(b[0].scancode, SDL_SCANCODE_LEFT);
+  EXPECT_TRUE(b[0].down);
+  EXPECT_FALSE(b[0].shift);
+  EXPECT_EQ(b[1].code, SDLK_TAB);
+  EXPECT_TRUE(b[1].shift);
+  EXPECT_TRUE(b[1].repeat);
+  EXPECT_EQ(b[2].device, D::Pad);
+  EXPECT_EQ(b[2].code, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(b[3].code, SDLK_LEFT);
+  EXPECT_FALSE(b[3].down);
+  // The display steers nothing and queues no command: the app's key table does.
   EXPECT_EQ(input.Steer().axis, 0.0f);
-  EXPECT_EQ(input.TakeCommands(),
-            (std::vector<Command>{Command::Back, Command::ToggleFullscreen, Command::Screenshot}));
+  EXPECT_TRUE(input.TakeCommands().empty());
+  Pump();
+  EXPECT_TRUE(display.Buttons().empty()) << "each pump reports its own";
 }
 
 TEST_F(HeadlessDisplay, WindowEventsSetTheWindowState) {

@@ -52,7 +52,7 @@ TEST(PrefsDefaultDataDir, FollowsTheXdgRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-    EXPECT_EQ(eng::Prefs::DefaultDataDir(), c.expected);
+    EXPECT_EQ(eng::Prefs::DefaultDataDir("skyvolley"), c.expected);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 
 namespace AdNetworks {
 namespace {
@@ -15,6 +17,12 @@ void SetActive(const eng::Ref<eng::SceneObject>& object, bool active) {
 }
 
 }  // namespace
+
+void VideoOverlay::BackPresses(const eng::Ref<eng::SceneObject>& button) {
+  eng::Panel* panel = Object().GetComponent<eng::Panel>();
+  if (panel == nullptr) return;
+  panel->SetCloseButton(button ? button->GetComponent<eng::Button>() : nullptr);
+}
 
 VideoOverlay::VideoOverlay() {
   Expose("Close", &VideoOverlay::Close);
@@ -40,6 +48,7 @@ bool VideoOverlay::Play(const std::string& network, float seconds,
   if (networkText) networkText->SetText(network + " video");
   SetActive(closeButton, true);
   SetActive(claimButton, false);
+  BackPresses(closeButton);
   ShowProgress();
   Object().SetActive(true);
   return true;
@@ -66,6 +75,7 @@ void VideoOverlay::ShowProgress() {
   if (over) {
     SetActive(closeButton, false);
     SetActive(claimButton, true);
+    BackPresses(claimButton);
   }
 }
 

@@ -4,6 +4,9 @@
 // network's name, a countdown of the video's length and a progress bar. closeButton
 // (VideoCloseButton, bound to Close) ends the video early without reward; at the end it gives
 // way to claimButton (VideoClaimButton, bound to Claim), which ends it watched to the end.
+// The card owns the keys while it is shown: a modal Panel on the same object has Back press the
+// close button while the video plays and the claim button once it has ended (Enter presses the
+// claim button, its default).
 //
 // Scene settings: networkText, countdownText, progressBar (its width grows from 0 to
 // progressWidth), progressWidth, closeButton, claimButton.
@@ -48,6 +51,8 @@ class VideoOverlay : public eng::Component, public VideoScreen {
 
  private:
   void ShowProgress();
+  // Back (Escape, a pad's B) presses `button` through the Panel on this object, if there is one.
+  void BackPresses(const eng::Ref<eng::SceneObject>& button);
   void Finish(bool watchedToEnd);
 
   bool playing_ = false;
