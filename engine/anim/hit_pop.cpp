@@ -4,9 +4,18 @@
 #include <cmath>
 
 #include "engine/anim/easing.h"
+#include "engine/content/fields.h"
 #include "engine/core/time.h"
 
 namespace eng {
+
+void HitPop::Describe(Fields<HitPop>& f) {
+  f("flash", &HitPop::flash_);
+  f("text", &HitPop::text_);
+  f("flashAlpha", &HitPop::flashAlpha_);
+  f("popScale", &HitPop::popScale_);
+  f("duration", &HitPop::duration_);
+}
 
 void HitPop::Play() {
   playing_ = true;
@@ -30,7 +39,8 @@ void HitPop::OnFrame() {
 void HitPop::Apply(float strength) {
   if (SpriteDisplay* flash = flash_.Get()) {
     Color c = flash->GetColor();
-    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(flashAlpha_ * strength, 0.0f, 1.0f) * 255.0f));
+    c.a = static_cast<std::uint8_t>(
+        std::lround(std::clamp(flashAlpha_ * strength, 0.0f, 1.0f) * 255.0f));
     flash->SetColor(c);
   }
   if (WorldText* text = text_.Get()) text->SetDrawScale(1.0f + (popScale_ - 1.0f) * strength);

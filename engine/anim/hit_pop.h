@@ -9,7 +9,7 @@
 // reference may be left out. Between plays it costs one test a frame and changes nothing.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite_display.h"
@@ -19,13 +19,7 @@ namespace eng {
 
 class HitPop : public Component {
  public:
-  static void Describe(Fields<HitPop>& f) {
-    f("flash", &HitPop::flash_);
-    f("text", &HitPop::text_);
-    f("flashAlpha", &HitPop::flashAlpha_);
-    f("popScale", &HitPop::popScale_);
-    f("duration", &HitPop::duration_);
-  }
+  static void Describe(Fields<HitPop>& f);
 
   void SetFlash(SpriteDisplay* flash) { flash_ = Ref<SpriteDisplay>(flash); }
   void SetText(WorldText* text) { text_ = Ref<WorldText>(text); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/easing.h"
+#include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,12 @@
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
+
+void TokenFlight::Describe(Fields<TokenFlight>& f) {
+  f("duration", &TokenFlight::duration_);
+  f("stagger", &TokenFlight::stagger_);
+  f("bow", &TokenFlight::bow_);
+}
 
 void TokenFlight::FindTokens() {
   if (found_) return;

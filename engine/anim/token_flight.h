@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -25,11 +25,7 @@ class RectTransform;
 
 class TokenFlight : public Component {
  public:
-  static void Describe(Fields<TokenFlight>& f) {
-    f("duration", &TokenFlight::duration_);
-    f("stagger", &TokenFlight::stagger_);
-    f("bow", &TokenFlight::bow_);
-  }
+  static void Describe(Fields<TokenFlight>& f);
 
   // Sends every token from the centre of `from` to the centre of `to` (screen pixels, as
   // RectTransform::ScreenRect gives them); a flight under way starts again.

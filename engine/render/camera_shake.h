@@ -5,17 +5,14 @@
 // Camera::Shake: the picture moves, the world does not.
 #pragma once
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 
 namespace eng {
 
 class CameraShake : public Component {
  public:
-  static void Describe(Fields<CameraShake>& f) {
-    f("amplitude", &CameraShake::amplitude_);
-    f("duration", &CameraShake::duration_);
-  }
+  static void Describe(Fields<CameraShake>& f);
 
   void OnStart() override;
 

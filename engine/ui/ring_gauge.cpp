@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
+
+void RingGauge::Describe(Fields<RingGauge>& f) {
+  f("radius", &RingGauge::radius_);
+}
 
 void RingGauge::OnStart() {
   marks_.clear();

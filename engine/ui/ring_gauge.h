@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/content/fields.h"
+#include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 
 namespace eng {
@@ -18,7 +18,7 @@ class Image;
 
 class RingGauge : public Component {
  public:
-  static void Describe(Fields<RingGauge>& f) { f("radius", &RingGauge::radius_); }
+  static void Describe(Fields<RingGauge>& f);
 
   // The circle's radius in canvas units, used when the gauge starts.
   void SetRadius(float radius) { radius_ = radius; }

@@ -1,6 +1,11 @@
 #include "src/progression/ui_price_button.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/jolt.h"
+#include "engine/anim/token_flight.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/fields.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/game/data.h"
 
@@ -16,7 +21,7 @@ void UIPriceButton::Describe(eng::Fields<UIPriceButton>& f) {
   f("_cashLine", &UIPriceButton::_cashLine);
 }
 
-void UIPriceButton::OnCreate() {
+UIPriceButton::UIPriceButton() {
   Expose("Press", &UIPriceButton::Press);
 }
 

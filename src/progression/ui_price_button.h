@@ -15,15 +15,19 @@
 // object, where the coins come from).
 #pragma once
 
-#include "engine/anim/animator.h"
-#include "engine/anim/jolt.h"
-#include "engine/anim/token_flight.h"
-#include "engine/audio/audio_source.h"
 #include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/image.h"
+
+namespace eng {
+class Animator;
+class AudioSource;
+class Image;
+class Jolt;
+class TokenFlight;
+}  // namespace eng
 
 namespace Tovani {
 
@@ -31,8 +35,10 @@ class UIPriceButton : public eng::Component {
  public:
   static void Describe(eng::Fields<UIPriceButton>& f);
 
-  // Exposes "Press" and keeps the Image's own colour.
-  void OnCreate() override;
+  // Exposes "Press".
+  UIPriceButton();
+
+  // Keeps the Image's own colour.
   void OnStart() override;
   // Dims or lights the button as the shop left its animation; answers a tap of this frame.
   void OnLateFrame() override;

@@ -3,9 +3,8 @@
 #include "engine/content/fields.h"
 #include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
-#include "src/ui/ui_cash_line.h"
-#include "src/ui/ui_power_up_timers.h"
 #include "src/ui/scene_switch.h"
+#include "src/ui/ui_cash_line.h"
 #include "src/ui/ui_finger_base.h"
 #include "src/ui/ui_game_name.h"
 #include "src/ui/ui_game_over.h"
@@ -22,7 +21,6 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::UIRecord>("UIRecord");
   registry.Add<Tovani::UIScore>("UIScore");
   registry.Add<Tovani::UICashLine>("UICashLine");
-  registry.Add<Tovani::UIPowerUpTimers>("UIPowerUpTimers");
   registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
   registry.Add<resizeBG>("resizeBG");
   registry.Add<SceneSwitch>("SceneSwitch");

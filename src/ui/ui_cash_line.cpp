@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/token_flight.h"
 #include "engine/content/fields.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
@@ -69,8 +70,10 @@ void UICashLine::Noticed(const std::string& text) {
 
 void UICashLine::LaunchCoins() {
   eng::TokenFlight* coins = _coins.Get();
-  const auto* to = Object().GetComponent<eng::RectTransform>();
-  if (coins == nullptr || to == nullptr) return;
+  const eng::Label* label = _label.Get();
+  if (coins == nullptr || label == nullptr || !label->Object().ActiveInHierarchy()) return;
+  const auto* to = label->Object().GetComponent<eng::RectTransform>();
+  if (to == nullptr) return;
   // From the source when it is on screen, else from the middle of the coins' own rect, which
   // covers the canvas (where a video card stood).
   const eng::SceneObject* source = _coinsFrom.Get();

@@ -4,18 +4,24 @@
 // new one and a few coins fly into it. The owner's own text is back on the label when the count
 // ends. A drop in cash (a purchase) is shown as it comes.
 //
+// It watches from an object that is active from the scene's start (the label's may be hidden
+// until the bar opens at the end of a run), so it knows the cash from before the payout.
+//
 // Scene settings: _label (the cash Label), _coins (a TokenFlight on the same canvas), _coinsFrom
 // (where the coins start; the screen's centre when unset), _countSeconds (0.8).
 #pragma once
 
 #include <string>
 
-#include "engine/anim/token_flight.h"
 #include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
+
+namespace eng {
+class TokenFlight;
+}
 
 namespace Tovani {
 

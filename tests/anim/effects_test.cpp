@@ -2,6 +2,10 @@
 // rests between plays, plays on game time and comes back to exactly where it started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/anim/hit_pop.h"
 #include "engine/anim/jolt.h"
 #include "engine/anim/token_flight.h"
@@ -74,8 +78,12 @@ TEST_F(Effects, AJoltLeavesAndComesBackToWhereTheObjectStood) {
       const Vec2 at = rect->AnchoredPosition();
       furthest = std::max({furthest, std::abs(at.x - 40.0f), std::abs(at.y - 70.0f)});
       // It moves only along its amplitude's axis and never further than it.
-      if (c.amplitude.x == 0.0f) EXPECT_FLOAT_EQ(at.x, 40.0f);
-      if (c.amplitude.y == 0.0f) EXPECT_FLOAT_EQ(at.y, 70.0f);
+      if (c.amplitude.x == 0.0f) {
+        EXPECT_FLOAT_EQ(at.x, 40.0f);
+      }
+      if (c.amplitude.y == 0.0f) {
+        EXPECT_FLOAT_EQ(at.y, 70.0f);
+      }
     }
     const float amplitude = std::max(std::abs(c.amplitude.x), std::abs(c.amplitude.y));
     EXPECT_GT(furthest, amplitude * 0.3f);
@@ -112,24 +120,40 @@ TEST_F(Effects, CoinsFlyFromOnePlaceToTheOtherOneAfterAnotherAndVanish) {
 
   const ScreenRect own = overlay.GetComponent<RectTransform>()->ScreenRect();
   const float s = own.w / 1080.0f;  // screen pixels per canvas unit
-  flight.Launch({own.x + 100 * s, own.y + 1700 * s, 0, 0}, {own.x + 900 * s, own.y + 200 * s, 0, 0});
+  flight.Launch({own.x + 100 * s, own.y + 1700 * s, 0, 0},
+                {own.x + 900 * s, own.y + 200 * s, 0, 0});
   Frames(1);
   EXPECT_EQ(coins[0]->GetColor().a, 255) << "the first coin is off";
   EXPECT_EQ(coins[2]->GetColor().a, 0) << "the last waits its turn";
   const Vec2 early = coins[0]->Object().GetComponent<RectTransform>()->AnchoredPosition();
   EXPECT_NEAR(early.x, 100.0f, 60.0f);
   EXPECT_NEAR(early.y, -1700.0f, 60.0f);
-  Frames(25);  // the first coin is nearly home
-  const Vec2 late = coins[0]->Object().GetComponent<RectTransform>()->AnchoredPosition();
-  EXPECT_NEAR(late.x, 900.0f, 120.0f);
-  EXPECT_NEAR(late.y, -200.0f, 200.0f);
+  // The first coin closes in on the cash line all the way, faster as it goes.
+  auto away = [&] {
+    const Vec2 at = coins[0]->Object().GetComponent<RectTransform>()->AnchoredPosition();
+    return std::hypot(at.x - 900.0f, at.y + 200.0f);
+  };
+  float last = away();
+  float lastStep = 0.0f;
+  for (int i = 0; i < 28; ++i) {
+    Frames(1);
+    const float now = away();
+    EXPECT_LT(now, last) << "frame " << i;
+    if (i > 4) {
+      EXPECT_GT(last - now, lastStep * 0.9f) << "frame " << i;
+    }
+    lastStep = last - now;
+    last = now;
+  }
+  EXPECT_LT(last, 0.1f * std::hypot(800.0f, 1500.0f)) << "nearly home";
   Frames(static_cast<int>(flight.FlightSeconds() * 60.0f));
   EXPECT_FALSE(flight.Flying());
   for (Image* coin : coins) EXPECT_EQ(coin->GetColor().a, 0) << "every coin has landed";
 }
 
 TEST_F(Effects, ARingLightsTheShareOfItsMarksLeftAndSetsThemOutOnACircle) {
-  SceneObject& ring = Spawn("Ring", nullptr, [](SceneObject& o) { o.AddComponent<RectTransform>(); });
+  SceneObject& ring =
+      Spawn("Ring", nullptr, [](SceneObject& o) { o.AddComponent<RectTransform>(); });
   for (int i = 0; i < 8; ++i) {
     Spawn("Mark", &ring, [](SceneObject& o) {
       o.AddComponent<RectTransform>();
@@ -152,7 +176,8 @@ TEST_F(Effects, ARingLightsTheShareOfItsMarksLeftAndSetsThemOutOnACircle) {
     gauge.SetFill(c.fill);
     EXPECT_EQ(gauge.Lit(), c.lit) << c.fill;
     for (int i = 0; i < 8; ++i) {
-      const bool lit = ring.Child(static_cast<std::size_t>(i)).GetComponent<Image>()->GetColor().a != 0;
+      const bool lit =
+          ring.Child(static_cast<std::size_t>(i)).GetComponent<Image>()->GetColor().a != 0;
       EXPECT_EQ(lit, i < c.lit) << c.fill << " mark " << i;
     }
   }

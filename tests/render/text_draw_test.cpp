@@ -175,7 +175,8 @@ TEST_F(TextDraw, ADrawScalePopsTheLineAboutItsCentreWithoutNewGlyphs) {
   Frame();
   EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
   const auto [popLeft, popRight] = litColumns();
-  EXPECT_NEAR(static_cast<float>(popRight - popLeft), 1.5f * static_cast<float>(right - left), 4.0f);
+  EXPECT_NEAR(static_cast<float>(popRight - popLeft), 1.5f * static_cast<float>(right - left),
+              4.0f);
   EXPECT_NEAR(popLeft + popRight, left + right, 3);  // about the same centre
   label.SetDrawScale(1.0f);
   Frame();

@@ -12,8 +12,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/ring_gauge.h"
 #include "src/player/player_behaviour.h"
+
+namespace eng {
+class RingGauge;
+}
 
 namespace Tovani {
 

@@ -1,7 +1,8 @@
-#include "src/ui/ui_power_up_timers.h"
+#include "src/player/ui_power_up_timers.h"
 
 #include "engine/content/fields.h"
 #include "engine/core/time.h"
+#include "engine/ui/ring_gauge.h"
 
 namespace Tovani {
 
@@ -28,7 +29,8 @@ void UIPowerUpTimers::OnLateFrame() {
     const bool shown = player != nullptr && player->Boosts().Shown(k);
     if (badge->ActiveSelf() != shown) badge->SetActive(shown);
     if (!shown || kind >= _rings.size()) continue;
-    if (eng::RingGauge* ring = _rings[kind].Get()) ring->SetFill(player->Boosts().FractionLeft(k, now));
+    if (eng::RingGauge* ring = _rings[kind].Get())
+      ring->SetFill(player->Boosts().FractionLeft(k, now));
   }
 }
 
