@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ring_gauge.h"
 #include "engine/ui/steer_target.h"
+#include "engine/ui/visibility.h"
 
 namespace eng {
 
@@ -21,6 +22,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<SteerTarget>("SteerTarget");
   registry.Add<Panel>("Panel");
   registry.Add<RingGauge>("RingGauge");
+  registry.Add<Visibility>("Visibility");
 }
 
 }  // namespace eng

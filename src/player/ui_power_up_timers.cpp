@@ -3,6 +3,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/time.h"
 #include "engine/ui/ring_gauge.h"
+#include "engine/ui/visibility.h"
 
 namespace Tovani {
 
@@ -12,9 +13,22 @@ void UIPowerUpTimers::Describe(eng::Fields<UIPowerUpTimers>& f) {
   f("_rings", &UIPowerUpTimers::_rings);
 }
 
+namespace {
+
+// Through the badge's Visibility when it has one (no change to the UI tree), else by activation.
+void Show(eng::SceneObject& badge, bool shown) {
+  if (auto* visibility = badge.GetComponent<eng::Visibility>()) {
+    visibility->SetVisible(shown);
+  } else if (badge.ActiveSelf() != shown) {
+    badge.SetActive(shown);
+  }
+}
+
+}  // namespace
+
 void UIPowerUpTimers::OnStart() {
   for (const eng::Ref<eng::SceneObject>& badge : _badges) {
-    if (eng::SceneObject* b = badge.Get()) b->SetActive(false);
+    if (eng::SceneObject* b = badge.Get()) Show(*b, false);
   }
 }
 
@@ -27,7 +41,7 @@ void UIPowerUpTimers::OnLateFrame() {
     if (badge == nullptr) continue;
     const int k = static_cast<int>(kind);
     const bool shown = player != nullptr && player->Boosts().Shown(k);
-    if (badge->ActiveSelf() != shown) badge->SetActive(shown);
+    Show(*badge, shown);
     if (!shown || kind >= _rings.size()) continue;
     if (eng::RingGauge* ring = _rings[kind].Get())
       ring->SetFill(player->Boosts().FractionLeft(k, now));

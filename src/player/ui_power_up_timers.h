@@ -3,7 +3,8 @@
 //
 // Scene settings: _player (the cannon's PlayerBehaviour), _badges (three objects, in PowerUpType
 // order: SPEED, POWER, TRIPLE), _rings (their RingGauges, in the same order). Badges and rings
-// left out are skipped.
+// left out are skipped. A badge with a Visibility is shown and hidden through it, so a pickup
+// does not change the UI tree (and allocates nothing); one without is activated instead.
 #pragma once
 
 #include <vector>
