@@ -57,6 +57,18 @@ class BlockContentTest : public ::testing::Test {
     block.SetColorAndHP(hp);
     return block;
   }
+  // The game controller and a sweeper shaped like the game scene's: a kinematic trigger box of
+  // that width at height y, moved by code.
+  void LoadSweeper(float y, float width) {
+    world.Load(R"({"objects": [
+      {"name": "GameManager", "tag": "GameManager",
+       "components": [{"type": "GameManager", "_withData": false}]},
+      {"name": "BlockDestructor", "tag": "BlockDestructor",
+       "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                      {"type": "BoxCollider2D", "size": [)" +
+               std::to_string(width) + R"(, 2.5], "isTrigger": true}]}]})");
+    world.GetScene().Find("BlockDestructor")->SetPosition({0.0f, y, 0.0f});
+  }
   void FireBall(eng::Vec2 from, int power) {
     eng::SceneObject& ball = world.GetScene().Clone(*ballTemplate);
     ball.SetPosition({from.x, from.y, 0.0f});
@@ -134,13 +146,7 @@ TEST_F(BlockContentTest, BallsFlyIntoTheSolidBlockScoreAndBreakItWithEffectAndSo
 }
 
 TEST_F(BlockContentTest, KinematicTriggerSweeperRemovesTheBlocksItMeetsWithoutScoring) {
-  // Shaped like the sweeper of the game scene: a kinematic trigger box moved by code.
-  world.Load(R"({"objects": [
-    {"name": "GameManager", "tag": "GameManager",
-     "components": [{"type": "GameManager", "_withData": false}]},
-    {"name": "BlockDestructor", "tag": "BlockDestructor", "position": [0, -3, 0],
-     "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
-                    {"type": "BoxCollider2D", "size": [12, 2.5], "isTrigger": true}]}]})");
+  LoadSweeper(-3.0f, 12.0f);
   for (float x : {-2.25f, 0.0f, 2.25f}) PlaceBlock({x, 0.0f}, 3);
   Frames(2);
   ASSERT_EQ(world.Tagged(Tovani::Tags::Block).size(), 3u);
@@ -172,12 +178,7 @@ TEST_F(BlockContentTest, AHitFlashesTheBlockAndPopsItsNumberForAMoment) {
 
 // A break bursts in the block's own colour: one colour a block colour, five different ones.
 TEST_F(BlockContentTest, TheBreakBurstsInTheBlocksOwnColour) {
-  world.Load(R"({"objects": [
-    {"name": "GameManager", "tag": "GameManager",
-     "components": [{"type": "GameManager", "_withData": false}]},
-    {"name": "BlockDestructor", "tag": "BlockDestructor", "position": [0, -30, 0],
-     "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
-                    {"type": "BoxCollider2D", "size": [40, 2.5], "isTrigger": true}]}]})");
+  LoadSweeper(-30.0f, 40.0f);
   std::vector<Color> colours;
   for (int i = 0; i < 30; ++i) {
     colours.push_back(PlaceBlock({-15.0f + static_cast<float>(i), 0.0f}, 3).ColorType());
