@@ -2,7 +2,8 @@
 // for the C library's allocator (no window, no drawing: the game's logic and physics alone):
 //   - the menu, once the game scene has settled;
 //   - a run the cannon plays by itself (nobody steers; it climbs until it hits a block);
-//   - a run the bot plays, for 60 seconds after 10 seconds of warming up;
+//   - a run the bot plays, for 60 seconds after 10 seconds of warming up, then the 1.5 s after
+//     its crash (the shake, the bar opening, the payout counting up as coins fly);
 // each split into frames that lay a row of blocks and the others. Goal: 0 in every frame that
 // lays no row; a row, once a few have been laid, allocates nothing either.
 #include <algorithm>
@@ -67,6 +68,7 @@ class Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) host_.RunFrame(kFrame);
   }
+  Tovani::Autoplay* Bot() { return host_.Bot(); }
   bool Running() {
     const Tovani::GameManager* game = Tovani::FindGameManager(host_.Engine().GetScene());
     return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
@@ -159,6 +161,13 @@ int main() {
     std::printf("run, the bot steering\n");
     steady.Print("frames laying no row");
     rows.Print("frames laying a row");
+    // The bot steers into a block once its time is up: the crash shakes the view, the bar opens
+    // and the payout counts up while coins fly in.
+    run.Bot()->SetPlaySeconds(0.0f);
+    if (!run.RunUntil([&] { return !run.Running(); }, 60 * 60)) return 2;
+    Tally after, unused;
+    run.Count(90, false, after, unused);
+    after.Print("1.5 s after the crash");
   }
   return 0;
 }

@@ -1,7 +1,10 @@
 #include "engine/render/camera.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -18,6 +21,22 @@ Camera* Camera::Main(Scene& scene) {
     }
   }
   return nullptr;
+}
+
+void Camera::Shake(float amplitude, float seconds) {
+  shakeAmplitude_ = amplitude;
+  shakeSeconds_ = seconds;
+  shakeStart_ = GetTime().time;
+}
+
+Vec2 Camera::ShakeOffset() const {
+  if (shakeSeconds_ <= 0.0f) return {};
+  const float t = static_cast<float>(GetTime().time - shakeStart_);
+  if (t < 0.0f || t >= shakeSeconds_) return {};
+  // Two unrelated frequencies so the jolt wanders instead of sliding on a line, fading linearly.
+  const float fade = 1.0f - t / shakeSeconds_;
+  const float a = shakeAmplitude_ * fade;
+  return {a * std::sin(t * 2.0f * kPi * 23.0f), a * std::cos(t * 2.0f * kPi * 17.0f)};
 }
 
 Vec2 Camera::ScreenSize() const {

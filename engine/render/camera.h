@@ -3,6 +3,10 @@
 // Content settings: "orthographicSize" (half the view height in world units, 5 by default),
 // "backgroundColor" (what the frame is cleared to). The view's width follows the screen's
 // aspect ratio.
+//
+// Shake(amplitude, seconds) jolts the drawn view (a crash): only the picture moves, never the
+// camera's object, so nothing in the world (physics, the cannon's bounds, the sweepers) feels it,
+// and the wobble follows a fixed pattern of game time, so a seeded run draws the same frames.
 #pragma once
 
 #include "engine/content/fields.h"
@@ -29,6 +33,12 @@ class Camera : public Component {
   Color BackgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(Color color) { backgroundColor_ = color; }
 
+  // Shakes the drawn view by up to `amplitude` world units, fading out over `seconds` of game
+  // time from now; a new shake replaces one still running.
+  void Shake(float amplitude, float seconds);
+  // Where the view is drawn from now, relative to the camera's position (zero when still).
+  Vec2 ShakeOffset() const;
+
   // Screen pixels (origin top left, y down) of a world point.
   Vec2 WorldToScreen(Vec3 world) const;
   // The world point (z = 0) under a screen pixel.
@@ -47,6 +57,9 @@ class Camera : public Component {
   float orthographicSize_ = 5.0f;
   Color backgroundColor_{49, 77, 121, 255};
   Vec2 fallbackScreenSize_{540.0f, 960.0f};
+  float shakeAmplitude_ = 0.0f;
+  float shakeSeconds_ = 0.0f;
+  double shakeStart_ = 0.0;
 };
 
 }  // namespace eng

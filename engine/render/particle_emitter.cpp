@@ -38,6 +38,7 @@ ParticleEmitter::ParticleEmitter()
 
 void ParticleEmitter::Emit(int count) {
   const Vec2 origin = Object().Position().xy();
+  particles_.reserve(particles_.size() + static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     const float angle = std::uniform_real_distribution<float>(0.0f, 2.0f * kPi)(random_);
     const float speed = Uniform(random_, speed_);

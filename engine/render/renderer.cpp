@@ -117,7 +117,8 @@ void Renderer::Draw(Engine& engine) {
   });
 
   const Vec2 screen = ScreenSize();
-  const render_detail::View view{screen, camera->PixelsPerUnit(), camera->Object().Position().xy()};
+  const Vec2 eye = camera->Object().Position().xy() + camera->ShakeOffset();
+  const render_detail::View view{screen, camera->PixelsPerUnit(), eye};
   if (!(view.ppu > 0.0f) || !std::isfinite(view.ppu)) return;
   for (const State::Item& item : items) {
     if (item.sprite != nullptr) {

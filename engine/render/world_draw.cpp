@@ -49,7 +49,7 @@ int TextSizeBucket(float pixels) {
 
 void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& display) {
   const SpriteRef& sprite = display.GetSprite();
-  if (sprite == nullptr) return;
+  if (sprite == nullptr || display.GetColor().a == 0) return;  // a flash at rest draws nothing
   const SceneObject& object = display.Object();
   const Vec3 scale = object.LossyScale();
   const Vec2 size = sprite->WorldSize();
@@ -92,8 +92,9 @@ void DrawWorldText(Renderer::State& state, const View& view, const WorldText& te
     if (drawnWidth() > limit) wanted *= limit / drawnWidth();
   }
 
-  // Layout pixels to world units around the object: scaled to the wanted size, centred, y up.
-  const float k = wanted / static_cast<float>(fontPixels);
+  // Layout pixels to world units around the object: scaled to the wanted size (times the pop's
+  // draw scale), centred, y up.
+  const float k = wanted / static_cast<float>(fontPixels) * text.DrawScale();
   const float kx = k * std::abs(scale.x) / sy;
   const Vec2 centre = object.Position().xy();
   const float degrees = object.Rotation();

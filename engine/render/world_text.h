@@ -39,6 +39,10 @@ class WorldText : public Component {
   void SetOutlineWidth(float pixels) { outlineWidth_ = pixels; }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // How many times its size the line is drawn now (1 by default): a pop scales the laid-out
+  // glyphs instead of laying the line out again at every size it passes.
+  float DrawScale() const { return drawScale_; }
+  void SetDrawScale(float scale) { drawScale_ = scale; }
 
   std::uint64_t CreationOrder() const { return creationOrder_; }
 
@@ -54,6 +58,7 @@ class WorldText : public Component {
   Color outlineColor_{0, 0, 0, 255};
   float outlineWidth_ = 0.0f;
   int sortingOrder_ = 0;
+  float drawScale_ = 1.0f;
   std::uint64_t creationOrder_;
   std::size_t drawSlot_ = static_cast<std::size_t>(-1);  // index in the scene's draw list
 };

@@ -7,7 +7,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ring_gauge.h"
 #include "engine/ui/steer_target.h"
+#include "engine/ui/visibility.h"
 
 namespace eng {
 
@@ -19,6 +21,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<Button>("Button");
   registry.Add<SteerTarget>("SteerTarget");
   registry.Add<Panel>("Panel");
+  registry.Add<RingGauge>("RingGauge");
+  registry.Add<Visibility>("Visibility");
 }
 
 }  // namespace eng

@@ -47,6 +47,8 @@ void Block::Describe(eng::Fields<Block>& f) {
   f("Yellow", &Block::Yellow);
   f("Purple", &Block::Purple);
   f("_destroyParticle", &Block::_destroyParticle);
+  f("_hitPop", &Block::_hitPop);
+  f("_breakColors", &Block::_breakColors);
 }
 
 const std::vector<eng::SpriteRef>& Block::Shades(BlockColorType color) const {
@@ -151,6 +153,7 @@ void Block::OnTriggerBegin(eng::SceneObject& other) {
     UpdateColorAndHP(SaturatingSubtract(_hp, power));
     if (GameManager* game = FindGameManager(GetScene())) game->IncreaseScore(power);
     GetScene().Destroy(other);
+    if (eng::HitPop* pop = _hitPop.Get()) pop->Play();
     if (_hp > 0) {
       if (_withSound) {
         if (eng::AudioSource* hit = _hitSound.Get()) hit->Play();
@@ -185,7 +188,13 @@ void Block::Disappear() {
     effect.SetPosition(where);
     effect.SetLocalRotation(0.0f);
     // The effect removes itself once it has played, as its emitter's duration says.
-    if (const auto* emitter = effect.GetComponent<eng::ParticleEmitter>()) {
+    if (auto* emitter = effect.GetComponent<eng::ParticleEmitter>()) {
+      const auto colour = static_cast<std::size_t>(_colorType);
+      if (colour < _breakColors.size()) {
+        eng::Color gone = _breakColors[colour];
+        gone.a = 0;
+        emitter->SetColors(_breakColors[colour], gone);
+      }
       GetScene().Destroy(effect, emitter->Duration());
     }
   }

@@ -16,12 +16,16 @@
 //
 // Content settings: _spriteRenderer, _xpText, _hitSound, _crashSoundObject (a child with an
 // AudioSource), the five shade lists Green, Blue, LightGreen, Yellow, Purple (lowest-HP shade
-// first, every sprite as wide as the template's own), _destroyParticle (an effect template). The
-// object carries the tag "Block" and a BoxCollider2D, made solid when the block starts.
+// first, every sprite as wide as the template's own), _destroyParticle (an effect template),
+// _hitPop (a HitPop: every hit flashes the block and pops its number) and _breakColors (the
+// colour of the break burst of each block colour, in BlockColorType order; the effect keeps its
+// own colours without one). The object carries the tag "Block" and a BoxCollider2D, made solid
+// when the block starts.
 #pragma once
 
 #include <vector>
 
+#include "engine/anim/hit_pop.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/fields_fwd.h"
 #include "engine/core/component.h"
@@ -68,7 +72,8 @@ class Block : public eng::Component {
   void UpdateColorAndHP(int newHP);
   void WriteLabel();
   void ShowShade(int index);
-  // The effect where the block stands, then the block goes at the end of the frame.
+  // The effect where the block stands, in the block's colour, then the block goes at the end of
+  // the frame.
   void Disappear();
   // Detaches the break-sound object, plays it and lets it go once its clip has played.
   void PlayCrashSound();
@@ -89,6 +94,8 @@ class Block : public eng::Component {
 
  private:
   eng::TemplateRef _destroyParticle;
+  eng::Ref<eng::HitPop> _hitPop;
+  std::vector<eng::Color> _breakColors;
   BlockColorType _colorType = BlockColorType::BLUE;
   int _transitionColorXPValue = 0;
   // Hit points per shade step of a block that starts below the top shade.

@@ -30,6 +30,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "src/game/igame_notifier.h"
+#include "src/player/boost_clock.h"
 
 namespace eng {
 class AudioSource;
@@ -104,6 +105,8 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   const std::vector<eng::Ref<eng::SceneObject>>& StraightMuzzles() const {
     return _tripleActivated ? _centerTriplePositions : _ballPositions;
   }
+  // When the running boosts end (for the power-up timers on screen).
+  const BoostClock& Boosts() const { return _boostClock; }
 
  private:
   bool IsRunGoing() const;
@@ -147,6 +150,7 @@ class PlayerBehaviour : public eng::Component, public IGameNotifier {
   int _powerWithoutBoosts = 1;
   int _powerBoostsRunning = 0;
   bool _tripleActivated = false;
+  BoostClock _boostClock;
 };
 
 }  // namespace Tovani

@@ -1,5 +1,6 @@
 // The cannon's power-up boosts. Each pickup schedules its own expiry; boosts of one kind stack
 // and unwind one expiry at a time.
+#include "engine/core/time.h"
 #include "src/game/saturating.h"
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
@@ -11,15 +12,21 @@ void Show(const eng::Ref<eng::SceneObject>& skin, bool shown) {
   if (skin) skin->SetActive(shown);
 }
 
+constexpr int Kind(PowerUp::PowerUpType type) {
+  return static_cast<int>(type);
+}
+
 }  // namespace
 
 void PlayerBehaviour::ActivateSpeed(const PowerUp& p) {
   _shootingSpeed = _shootingSpeed * _speedMultiplier;
   Show(_speedSkin, true);
   Schedule("DeactivateSpeed", p.ActionTime());
+  _boostClock.Started(Kind(PowerUp::PowerUpType::SPEED), GetTime().time, p.ActionTime());
 }
 
 void PlayerBehaviour::DeactivateSpeed() {
+  _boostClock.Ended(Kind(PowerUp::PowerUpType::SPEED));
   Show(_speedSkin, false);
   _shootingSpeed = _shootingSpeed / _speedMultiplier;
 }
@@ -41,9 +48,11 @@ void PlayerBehaviour::ActivatePower(const PowerUp& p) {
   Show(_powerSkin, true);
   _powerEneabled = true;
   Schedule("DeactivatePower", p.ActionTime());
+  _boostClock.Started(Kind(PowerUp::PowerUpType::POWER), GetTime().time, p.ActionTime());
 }
 
 void PlayerBehaviour::DeactivatePower() {
+  _boostClock.Ended(Kind(PowerUp::PowerUpType::POWER));
   _powerEneabled = false;
   Show(_powerSkin, false);
   if (_powerBoostsRunning > 0) --_powerBoostsRunning;
@@ -54,9 +63,11 @@ void PlayerBehaviour::ActivateTriple(const PowerUp& p) {
   _tripleActivated = true;
   Show(_tripleSkin, true);
   Schedule("DeactivateTriple", p.ActionTime());
+  _boostClock.Started(Kind(PowerUp::PowerUpType::TRIPLE), GetTime().time, p.ActionTime());
 }
 
 void PlayerBehaviour::DeactivateTriple() {
+  _boostClock.Ended(Kind(PowerUp::PowerUpType::TRIPLE));
   Show(_tripleSkin, false);
   _tripleActivated = false;
 }

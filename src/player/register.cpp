@@ -7,6 +7,7 @@
 #include "src/player/player_behaviour.h"
 #include "src/player/power_up.h"
 #include "src/player/touchpad.h"
+#include "src/player/ui_power_up_timers.h"
 
 void RegisterPlayerComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::PlayerBehaviour>("PlayerBehaviour");
@@ -15,4 +16,5 @@ void RegisterPlayerComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::BallDestructor>("BallDestructor");
   registry.Add<Tovani::CameraBehaviour>("CameraBehaviour");
   registry.Add<Tovani::PowerUp>("PowerUp");
+  registry.Add<Tovani::UIPowerUpTimers>("UIPowerUpTimers");
 }

@@ -5,6 +5,7 @@
 #include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
+#include "src/ui/ui_cash_line.h"
 #include "src/ui/ui_finger_base.h"
 #include "src/ui/ui_game_name.h"
 #include "src/ui/ui_game_over.h"
@@ -20,6 +21,7 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<Tovani::UIGameOver>("UIGameOver");
   registry.Add<Tovani::UIRecord>("UIRecord");
   registry.Add<Tovani::UIScore>("UIScore");
+  registry.Add<Tovani::UICashLine>("UICashLine");
   registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
   registry.Add<resizeBG>("resizeBG");
   registry.Add<SceneSwitch>("SceneSwitch");

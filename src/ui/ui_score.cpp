@@ -1,23 +1,32 @@
 #include "src/ui/ui_score.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/scene_object.h"
+#include "engine/content/fields.h"
 #include "src/ui/game_listener.h"
 
 namespace Tovani {
 
+void UIScore::Describe(eng::Fields<UIScore>& f) {
+  f("_plate", &UIScore::_plate);
+}
+
 void UIScore::OnStart() {
   _animator = eng::Ref<eng::Animator>(Object().GetComponent<eng::Animator>());
   RegisterWithGameManager(*this, *this);
-  Object().SetActive(false);
+  Show(false);
 }
 
 void UIScore::OnGameStart() {
-  Object().SetActive(true);
+  Show(true);
 }
 
 void UIScore::OnChange() {
   if (_animator) _animator->Play("Change");
+}
+
+void UIScore::Show(bool shown) {
+  Object().SetActive(shown);
+  if (eng::SceneObject* plate = _plate.Get()) plate->SetActive(shown);
 }
 
 }  // namespace Tovani

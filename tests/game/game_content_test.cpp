@@ -7,8 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ring_gauge.h"
+#include "engine/ui/visibility.h"
 #include "src/game/game_manager.h"
 #include "src/game/tags.h"
+#include "src/player/player_behaviour.h"
+#include "src/player/power_up.h"
 #include "src/ui/resize_bg.h"
 #include "tests/game/content_scene_fixture.h"
 #include "tests/support/inline_scene.h"
@@ -95,6 +99,46 @@ TEST(GameContent, TappingPlayTwiceInOneFrameStartsOneRunAndTheMenuLeaves) {
   EXPECT_FALSE(game.Find("PlayButton")->ActiveSelf());
   EXPECT_FALSE(game.Find("RecordText")->ActiveInHierarchy());
   EXPECT_FALSE(title->Child(0).ActiveSelf());  // and is gone once it has left
+}
+
+// The score comes with its plate; a running boost shows its badge, whose ring drains with the
+// time left; both go when the run ends.
+TEST(GameContent, TheScoreSitsOnItsPlateAndARunningBoostShowsADrainingBadge) {
+  ContentGame game;
+  ASSERT_TRUE(game.Load(kGameScene));
+  game.Frame();
+  EXPECT_FALSE(game.Find("ScorePlate")->ActiveSelf());
+  game.Tap("PlayButton");
+  for (int frame = 0; frame < 3; ++frame) game.Frame();
+  EXPECT_TRUE(game.Find("ScorePlate")->ActiveSelf());
+  auto visible = [&](const char* badge) {
+    return game.Find(badge)->GetComponent<eng::Visibility>()->Visible();
+  };
+  EXPECT_FALSE(visible("PowerTimer"));
+
+  eng::SceneObject& pickup = game.Engine().GetScene().CreateObject("Pickup");
+  pickup.AddComponent<Tovani::PowerUp>().Set(Tovani::PowerUp::PowerUpType::POWER, 4.0f);
+  game.Find("Cannon")->GetComponent<Tovani::PlayerBehaviour>()->ActivatePower(
+      *pickup.GetComponent<Tovani::PowerUp>());
+  game.Frame();
+  EXPECT_TRUE(visible("PowerTimer"));
+  EXPECT_FALSE(visible("SpeedTimer"));
+  EXPECT_FALSE(visible("TripleTimer"));
+  const eng::RingGauge* ring =
+      game.Find("PowerTimer")->FindChild("Ring")->GetComponent<eng::RingGauge>();
+  EXPECT_EQ(ring->Lit(), ring->Marks());
+  for (int frame = 0; frame < 120; ++frame) game.Frame();  // half of the boost
+  EXPECT_NEAR(ring->Lit(), ring->Marks() / 2, 1);
+  for (int frame = 0; frame < 125; ++frame) game.Frame();  // and the rest
+  EXPECT_FALSE(visible("PowerTimer"));
+
+  game.Find("Cannon")->GetComponent<Tovani::PlayerBehaviour>()->ActivatePower(
+      *pickup.GetComponent<Tovani::PowerUp>());
+  game.Frame();
+  EXPECT_TRUE(visible("PowerTimer"));
+  game.Find("GameManager")->GetComponent<Tovani::GameManager>()->EndGame();
+  for (int frame = 0; frame < 3; ++frame) game.Frame();
+  EXPECT_FALSE(visible("PowerTimer")) << "the cannon is gone, and its boosts with it";
 }
 
 TEST(GameContent, RunEndShowsGameOverAndReplayReloadsWithTheNewRecord) {

@@ -1,10 +1,14 @@
 // The real block template and break effect, with real balls flying in the physics world.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/anim/hit_pop.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content_loader.h"
 #include "engine/physics/box_collider2d.h"
@@ -52,6 +56,18 @@ class BlockContentTest : public ::testing::Test {
     block.WithSound(true);
     block.SetColorAndHP(hp);
     return block;
+  }
+  // The game controller and a sweeper shaped like the game scene's: a kinematic trigger box of
+  // that width at height y, moved by code.
+  void LoadSweeper(float y, float width) {
+    world.Load(R"({"objects": [
+      {"name": "GameManager", "tag": "GameManager",
+       "components": [{"type": "GameManager", "_withData": false}]},
+      {"name": "BlockDestructor", "tag": "BlockDestructor",
+       "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                      {"type": "BoxCollider2D", "size": [)" +
+               std::to_string(width) + R"(, 2.5], "isTrigger": true}]}]})");
+    world.GetScene().Find("BlockDestructor")->SetPosition({0.0f, y, 0.0f});
   }
   void FireBall(eng::Vec2 from, int power) {
     eng::SceneObject& ball = world.GetScene().Clone(*ballTemplate);
@@ -130,13 +146,7 @@ TEST_F(BlockContentTest, BallsFlyIntoTheSolidBlockScoreAndBreakItWithEffectAndSo
 }
 
 TEST_F(BlockContentTest, KinematicTriggerSweeperRemovesTheBlocksItMeetsWithoutScoring) {
-  // Shaped like the sweeper of the game scene: a kinematic trigger box moved by code.
-  world.Load(R"({"objects": [
-    {"name": "GameManager", "tag": "GameManager",
-     "components": [{"type": "GameManager", "_withData": false}]},
-    {"name": "BlockDestructor", "tag": "BlockDestructor", "position": [0, -3, 0],
-     "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
-                    {"type": "BoxCollider2D", "size": [12, 2.5], "isTrigger": true}]}]})");
+  LoadSweeper(-3.0f, 12.0f);
   for (float x : {-2.25f, 0.0f, 2.25f}) PlaceBlock({x, 0.0f}, 3);
   Frames(2);
   ASSERT_EQ(world.Tagged(Tovani::Tags::Block).size(), 3u);
@@ -147,6 +157,55 @@ TEST_F(BlockContentTest, KinematicTriggerSweeperRemovesTheBlocksItMeetsWithoutSc
   EXPECT_EQ(Score(), 0);
   EXPECT_EQ(world.Named("BlockBreakEffect").size(), 3u);
   EXPECT_TRUE(world.Events("break").empty());
+}
+
+// Every hit lights the block and pops its number for a moment.
+TEST_F(BlockContentTest, AHitFlashesTheBlockAndPopsItsNumberForAMoment) {
+  Block& block = PlaceBlock({0.0f, 3.0f}, 5);
+  const auto* flash = block.Object().FindChild("Flash")->GetComponent<eng::SpriteDisplay>();
+  const auto* label = block.Object().FindChild("Label")->GetComponent<eng::WorldText>();
+  Frames(1);
+  EXPECT_EQ(flash->GetColor().a, 0) << "no flash before a hit";
+  FireBall({0.0f, 0.0f}, 3);
+  for (int i = 0; i < 60 && block.Hp() == 5; ++i) world.Frame();
+  ASSERT_EQ(block.Hp(), 2);
+  EXPECT_GT(flash->GetColor().a, 100);
+  EXPECT_GT(label->DrawScale(), 1.2f);
+  Frames(20);
+  EXPECT_EQ(flash->GetColor().a, 0) << "a flash, not a glow";
+  EXPECT_FLOAT_EQ(label->DrawScale(), 1.0f);
+}
+
+// A break bursts in the block's own colour: one colour a block colour, five different ones.
+TEST_F(BlockContentTest, TheBreakBurstsInTheBlocksOwnColour) {
+  LoadSweeper(-30.0f, 40.0f);
+  std::vector<Color> colours;
+  for (int i = 0; i < 30; ++i) {
+    colours.push_back(PlaceBlock({-15.0f + static_cast<float>(i), 0.0f}, 3).ColorType());
+  }
+  Frames(2);
+  world.GetScene().Find("BlockDestructor")->SetPosition({0.0f, 0.0f, 0.0f});
+  Frames(2);
+  const auto effects = world.Named("BlockBreakEffect");
+  ASSERT_EQ(effects.size(), colours.size());
+  std::map<Color, std::tuple<int, int, int>> burstOf;
+  for (eng::SceneObject* effect : effects) {
+    const auto* emitter = effect->GetComponent<eng::ParticleEmitter>();
+    ASSERT_FALSE(emitter->Particles().empty());
+    eng::ParticleEmitter::Particle born = emitter->Particles().front();
+    born.age = 0.0f;
+    const eng::Color c = emitter->ColorOf(born);
+    // Effects appear in the order the blocks were laid, left to right.
+    const auto index = static_cast<std::size_t>(std::lround(effect->Position().x + 15.0f));
+    ASSERT_LT(index, colours.size());
+    const auto rgb = std::tuple<int, int, int>{c.r, c.g, c.b};
+    const auto [it, added] = burstOf.emplace(colours[index], rgb);
+    EXPECT_EQ(it->second, rgb) << "one burst colour for each block colour";
+  }
+  std::set<std::tuple<int, int, int>> distinct;
+  for (const auto& [colour, rgb] : burstOf) distinct.insert(rgb);
+  EXPECT_EQ(distinct.size(), burstOf.size()) << "no two block colours burst alike";
+  EXPECT_GE(burstOf.size(), 4u) << "30 blocks show most colours";
 }
 
 }  // namespace

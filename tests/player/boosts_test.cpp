@@ -155,6 +155,43 @@ TEST(PowerUps, BoostsOfOneKindStackAndUnwindOneExpiryAtATime) {
   }
 }
 
+// The timer on screen follows the skin: a pickup shows it with the time of the earliest boost
+// still pending, every expiry hides it (even with a stacked boost still running), and a new
+// pickup shows it again with the earliest pending boost's time.
+TEST(PowerUps, TheBoostClockFollowsTheSkinAndTellsTheEarliestPendingExpiry) {
+  World w;
+  w.Load(CannonScene());
+  w.PressPlay();
+  w.Frames(1);
+  PlayerBehaviour& cannon = CannonOf(w);
+  const eng::SceneObject& skin = w.Get("SpeedSkin");
+  constexpr int kSpeed = 0;
+  auto left = [&] { return cannon.Boosts().SecondsLeft(kSpeed, w.engine.GetTime().time); };
+  EXPECT_FALSE(cannon.Boosts().Shown(kSpeed));
+  DropOnCannon(w, "powerup_speed");
+  Seconds(w, 1.0);
+  EXPECT_TRUE(cannon.Boosts().Shown(kSpeed));
+  EXPECT_NEAR(left(), kActionTime - 1.0, 0.1);
+  EXPECT_NEAR(cannon.Boosts().FractionLeft(kSpeed, w.engine.GetTime().time),
+              (kActionTime - 1.0) / kActionTime, 0.02);
+  DropOnCannon(w, "powerup_speed");  // pending: the first, then this one a second later
+  Seconds(w, 1.0);
+  EXPECT_NEAR(left(), kActionTime - 2.0, 0.1) << "still the first boost's time";
+  Seconds(w, kActionTime - 2.0 + 0.1);  // the first has expired
+  EXPECT_FALSE(skin.ActiveSelf());
+  EXPECT_FALSE(cannon.Boosts().Shown(kSpeed)) << "hidden with the skin";
+  EXPECT_EQ(cannon.ShootingSpeed(), 2.0f) << "the second boost still runs";
+  DropOnCannon(w, "powerup_speed");
+  Seconds(w, 0.1);
+  EXPECT_TRUE(cannon.Boosts().Shown(kSpeed));
+  EXPECT_NEAR(left(), 0.8, 0.1) << "the second boost's time, the earliest pending";
+  for (int i = 0; i < 60 * 10; ++i) {
+    w.Frames(1);
+    ASSERT_EQ(cannon.Boosts().Shown(kSpeed), skin.ActiveSelf()) << "frame " << i;
+  }
+  EXPECT_EQ(left(), 0.0f);
+}
+
 TEST(PowerUps, PoweredBallsCarryThePowerOfTheirVolleyAndAreEnlargedOnlyWhileTheFlagIsOn) {
   World w;
   w.prefs.SetInt("powerLevel", 5);

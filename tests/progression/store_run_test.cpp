@@ -77,8 +77,12 @@ TEST(StoreSession, ChoicesAndAWatchedVideoShowInTheNextRun) {
   EXPECT_TRUE(s.Find("VideoCloseButton")->ActiveInHierarchy());
   s.Tap("VideoClaimButton");
   EXPECT_EQ(Tovani::Data::GetCash(), 500);
+  // The line counts up from the old cash to the new, then shows the store's own text.
+  const eng::Label* cashLine = s.Find("StoreCashText")->GetComponent<eng::Label>();
   s.game.Engine().RunFrame(1.0f / 60.0f);
-  EXPECT_EQ(s.Find("StoreCashText")->GetComponent<eng::Label>()->Text(), "Cash: 500");
+  EXPECT_NE(cashLine->Text(), "Cash: 500") << "counting";
+  for (int i = 0; i < 60; ++i) s.game.Engine().RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(cashLine->Text(), "Cash: 500");
 
   // Skipped: no reward.
   s.Tap("WatchVideoButton");

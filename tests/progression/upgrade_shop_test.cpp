@@ -4,9 +4,14 @@
 
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "src/game/compact_number.h"
+#include "engine/anim/jolt.h"
+#include "engine/anim/token_flight.h"
+#include "engine/audio/audio_source.h"
 #include "src/game/game_manager.h"
+#include "src/progression/ui_price_button.h"
 #include "src/progression/upgrade_manager.h"
 #include "tests/progression/menu.h"
 #include "tests/support/child_process.h"
@@ -91,6 +96,15 @@ TEST(UpgradeShop, ABuyTakesThePriceOnlyWhenTheCashCoversIt) {
     EXPECT_EQ(Animating(game, "UpgradeButton"), c.upgradeOn);
     const bool bought = c.cashAfter != c.cash;
     EXPECT_EQ(game.EventCount("upgrade"), bought ? 1 : 0);
+    // Out of reach is drawn dimmed; every tap answers: a buy dips, rings and sends coins from
+    // the cash line, a refusal shakes its head.
+    eng::SceneObject& button = *game.Find(c.button);
+    const bool speed = std::string_view(c.button) == "UpgradeSpeedButton";
+    EXPECT_EQ(button.GetComponent<Tovani::UIPriceButton>()->Dimmed(),
+              !(speed ? c.speedOn : c.powerOn));
+    EXPECT_TRUE(button.GetComponent<eng::Jolt>()->Playing());
+    EXPECT_EQ(button.GetComponent<eng::AudioSource>()->PlayCount(), bought ? 1 : 0);
+    EXPECT_EQ(At(game, "Canvas/Coins").GetComponent<eng::TokenFlight>()->Flying(), bought);
     if (c.speedAfter != 1.0f) {
       EXPECT_EQ(Text(game, "UpgradeBar/Speed/LevelText"), "Level: 1.2");
       EXPECT_EQ(Text(game, "StatusBar/SpeedStatus/LevelText"), "Level: 1.2");
@@ -275,6 +289,11 @@ TEST(UpgradeShop, AtTheEndOfARunTheBarOpensAndStaysWhileScoreAndReplayShow) {
   controller->EndGame();
   game.Frame();
   EXPECT_TRUE(game.Find("UpgradeBar")->ActiveSelf());
+  // The payout counts up from the cash before the run to the bar's own text.
+  const std::string counting = Text(game, "UpgradeBar/CashText");
+  EXPECT_NE(counting, "Cash: 1.2k");
+  EXPECT_EQ(counting.rfind("Cash: ", 0), 0u) << counting;
+  for (int i = 0; i < 60; ++i) game.Frame();
   EXPECT_EQ(Text(game, "UpgradeBar/CashText"), "Cash: 1.2k");
   game.Tap("UpgradeCloseButton");
   game.Frame();

@@ -2,6 +2,8 @@
 // the screen-space calls, and what a frame costs in draw calls and uploads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -256,6 +258,44 @@ TEST_F(Draw, ScreenSpaceCallsDrawOverTheWorldInCallOrder) {
   // World and screen quads all lie on the atlas: one call, never a flush per element.
   EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
   engine.RemoveSystem(overlay);
+}
+
+// A shake moves the picture, never the camera: the world's logic keeps its view while the
+// frame shows it jolted, and the frame is still again once the shake has run out.
+TEST_F(Draw, AShakeJoltsTheDrawnViewAndLeavesTheCameraWhereItIs) {
+  AddSprite("white_square.svg", {0, 0, 0});  // x 80..120 at rest
+  auto leftEdge = [&] {
+    for (int x = 0; x < kWidth; ++x) {
+      if (Near(PixelAt(x, 200), {255, 255, 255})) return x;
+    }
+    return -1;
+  };
+  Frame();
+  const int still = leftEdge();
+  const Vec3 eye = camera->Object().Position();
+  camera->Shake(0.5f, 0.3f);  // up to 20 pixels
+  int most = 0;
+  for (int i = 0; i < 12; ++i) {
+    Frame();
+    most = std::max(most, std::abs(leftEdge() - still));
+    EXPECT_EQ(camera->Object().Position(), eye);
+  }
+  EXPECT_GE(most, 4);
+  EXPECT_LE(most, 21);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(leftEdge(), still);
+  EXPECT_EQ(camera->ShakeOffset(), (Vec2{}));
+}
+
+// A fully transparent sprite (a hit flash at rest) costs nothing to draw.
+TEST_F(Draw, AFullyTransparentSpriteDrawsNothing) {
+  SpriteDisplay& flash = AddSprite("white_square.svg", {0, 0, 0}, 0, {255, 255, 255, 0});
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
+  flash.SetColor({255, 255, 255, 255});
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+  EXPECT_TRUE(Near(PixelAt(100, 200), {255, 255, 255}));
 }
 
 }  // namespace

@@ -153,5 +153,35 @@ TEST_F(TextDraw, TextImagesAreWhiteTintedAtDrawTimeAndCountOneUpload) {
   engine.RemoveSystem(overlay);
 }
 
+// A pop draws the laid-out line larger about its centre, with no new glyphs and no new layout
+// size: the number on a block can pop at every hit for free.
+TEST_F(TextDraw, ADrawScalePopsTheLineAboutItsCentreWithoutNewGlyphs) {
+  WorldText& label = AddText("88", {0, 0, 0});
+  label.SetColor({255, 255, 0, 255});
+  auto litColumns = [&] {
+    int left = kWidth, right = 0;
+    for (int y = 140; y < 260; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!Near(PixelAt(x, y), {255, 255, 0}, 60)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    return std::pair{left, right};
+  };
+  Frame();
+  const auto [left, right] = litColumns();
+  label.SetDrawScale(1.5f);
+  Frame();
+  EXPECT_EQ(renderer->LastFrameStats().textureUploads, 0);
+  const auto [popLeft, popRight] = litColumns();
+  EXPECT_NEAR(static_cast<float>(popRight - popLeft), 1.5f * static_cast<float>(right - left),
+              4.0f);
+  EXPECT_NEAR(popLeft + popRight, left + right, 3);  // about the same centre
+  label.SetDrawScale(1.0f);
+  Frame();
+  EXPECT_EQ(litColumns(), (std::pair{left, right}));
+}
+
 }  // namespace
 }  // namespace eng::test
