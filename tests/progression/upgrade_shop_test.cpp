@@ -6,10 +6,10 @@
 #include <limits>
 #include <string_view>
 
-#include "src/game/compact_number.h"
 #include "engine/anim/jolt.h"
 #include "engine/anim/token_flight.h"
 #include "engine/audio/audio_source.h"
+#include "src/game/compact_number.h"
 #include "src/game/game_manager.h"
 #include "src/progression/ui_price_button.h"
 #include "src/progression/upgrade_manager.h"
