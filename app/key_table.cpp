@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace skyvolley {
 namespace {
@@ -14,6 +15,36 @@ constexpr float kStickDeadZone = 0.25f;
 constexpr float kStickFocusMove = 0.5f;  // how far a stick goes before it moves the focus
 constexpr SDL_Scancode kSteerKeys[4] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT,
                                         SDL_SCANCODE_D};
+
+struct Binding {
+  int code;  // an SDL_Keycode or an SDL_GameControllerButton
+  Command command;
+  bool repeats = false;  // a held key's auto-repeat asks again
+};
+
+constexpr Binding kKeyCommands[] = {
+    {SDLK_LEFT, Command::FocusLeft, true},
+    {SDLK_RIGHT, Command::FocusRight, true},
+    {SDLK_UP, Command::FocusUp, true},
+    {SDLK_DOWN, Command::FocusDown, true},
+    {SDLK_ESCAPE, Command::Back},
+    {SDLK_RETURN, Command::Submit},
+    {SDLK_KP_ENTER, Command::Submit},
+    {SDLK_SPACE, Command::Submit},
+    {SDLK_p, Command::Pause},
+    {SDLK_F11, Command::ToggleFullscreen},
+    {SDLK_F12, Command::Screenshot},
+};
+
+constexpr Binding kPadCommands[] = {
+    {SDL_CONTROLLER_BUTTON_B, Command::Back},
+    {SDL_CONTROLLER_BUTTON_A, Command::Submit},
+    {SDL_CONTROLLER_BUTTON_START, Command::Pause},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Command::FocusLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Command::FocusRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Command::FocusUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Command::FocusDown},
+};
 
 float PadSteer(const std::vector<eng::PadState>& pads) {
   float axis = 0.0f;
@@ -57,76 +88,20 @@ void KeyTable::TakeKey(const eng::ButtonEvent& key, eng::InputQueue& input) {
     if (kSteerKeys[i] == key.scancode) steerKeys_[i] = key.down;
   }
   if (!key.down) return;
-  // Moving the focus again while a key is held walks a row of buttons.
-  switch (key.code) {
-    case SDLK_LEFT:
-      input.PushCommand(Command::FocusLeft);
-      break;
-    case SDLK_RIGHT:
-      input.PushCommand(Command::FocusRight);
-      break;
-    case SDLK_UP:
-      input.PushCommand(Command::FocusUp);
-      break;
-    case SDLK_DOWN:
-      input.PushCommand(Command::FocusDown);
-      break;
-    case SDLK_TAB:
-      input.PushCommand(key.shift ? Command::FocusPrevious : Command::FocusNext);
-      break;
-    default:
-      break;
+  if (key.code == SDLK_TAB) {
+    input.PushCommand(key.shift ? Command::FocusPrevious : Command::FocusNext);
+    return;
   }
-  if (key.repeat) return;
-  switch (key.code) {
-    case SDLK_ESCAPE:
-      input.PushCommand(Command::Back);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      input.PushCommand(Command::Submit);
-      break;
-    case SDLK_p:
-      input.PushCommand(Command::Pause);
-      break;
-    case SDLK_F11:
-      input.PushCommand(Command::ToggleFullscreen);
-      break;
-    case SDLK_F12:
-      input.PushCommand(Command::Screenshot);
-      break;
-    default:
-      break;
+  for (const Binding& b : kKeyCommands) {
+    // Moving the focus again while a key is held walks a row of buttons; nothing else repeats.
+    if (b.code == key.code && (b.repeats || !key.repeat)) input.PushCommand(b.command);
   }
 }
 
 void KeyTable::TakePadButton(const eng::ButtonEvent& button, eng::InputQueue& input) {
   if (!button.down) return;
-  switch (button.code) {
-    case SDL_CONTROLLER_BUTTON_B:
-      input.PushCommand(Command::Back);
-      break;
-    case SDL_CONTROLLER_BUTTON_A:
-      input.PushCommand(Command::Submit);
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-      input.PushCommand(Command::Pause);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      input.PushCommand(Command::FocusLeft);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      input.PushCommand(Command::FocusRight);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      input.PushCommand(Command::FocusUp);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      input.PushCommand(Command::FocusDown);
-      break;
-    default:
-      break;
+  for (const Binding& b : kPadCommands) {
+    if (b.code == button.code) input.PushCommand(b.command);
   }
 }
 

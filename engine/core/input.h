@@ -6,7 +6,6 @@
 // down one path.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -60,20 +59,10 @@ class InputQueue {
     out.swap(commands_);
     return out;
   }
-  // Takes the oldest queued `command`; false when none is queued.
-  bool TakeCommand(Command command) {
-    const auto it = std::find(commands_.begin(), commands_.end(), command);
-    if (it == commands_.end()) return false;
-    commands_.erase(it);
-    return true;
-  }
   // The commands queued so far, oldest first, and taking one of them out.
   const std::vector<Command>& QueuedCommands() const { return commands_; }
   void DropCommand(std::size_t index) {
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(index));
-  }
-  bool HasCommand(Command command) const {
-    return std::find(commands_.begin(), commands_.end(), command) != commands_.end();
   }
 
  private:

@@ -120,6 +120,7 @@ void KeyFocus::Refocus() {
     focusRect_ = items_[*at].rect;
     return;
   }
+  const bool hadFocus = focused_.Get() != nullptr;
   focusPanel_ = Ref<Panel>(topmost_);
   focused_ = Ref<Button>();
   if (topmost_ == nullptr || items_.empty()) return;
@@ -135,13 +136,23 @@ void KeyFocus::Refocus() {
     focusRect_ = after != items_.end() ? after->rect : items_.back().rect;
     return;
   }
-  const auto first = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) {
-    return Within(&i.button->Object(), topmost_->Object());
-  });
-  focused_ = Ref<Button>(isItem(topmost_->DefaultButton()) ? topmost_->DefaultButton()
-                         : first != items_.end()           ? first->button
-                                                           : items_.front().button);
-  focusRect_ = items_[*indexOf(focused_.Get())].rect;
+  // A ring that had nowhere to be (just shown, or back from a run) starts on the topmost default
+  // button (game over's Replay under the upgrade bar that opens with it); one the player moved
+  // into a newly opened panel goes into it, to its default button or else its first.
+  Button* start = isItem(topmost_->DefaultButton()) ? topmost_->DefaultButton() : nullptr;
+  for (auto it = openPanels_.rbegin(); !hadFocus && start == nullptr && it != openPanels_.rend();
+       ++it) {
+    if (isItem((*it)->DefaultButton())) start = (*it)->DefaultButton();
+    if ((*it)->Modal()) break;
+  }
+  if (start == nullptr) {
+    const auto first = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) {
+      return Within(&i.button->Object(), topmost_->Object());
+    });
+    start = first != items_.end() ? first->button : items_.front().button;
+  }
+  focused_ = Ref<Button>(start);
+  focusRect_ = items_[*indexOf(start)].rect;
 }
 
 bool KeyFocus::Answer(Command command) {
@@ -174,6 +185,7 @@ bool KeyFocus::Move(FocusMove move) {
   if (!shown_) {
     shown_ = true;
     focusPanel_ = Ref<Panel>();
+    focused_ = Ref<Button>();
     Refocus();
     return true;
   }

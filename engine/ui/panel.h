@@ -35,6 +35,7 @@ class Panel : public Component {
   Button* DefaultButton() const { return defaultButton_.Get(); }
   Button* CloseButton() const { return closeButton_.Get(); }
   bool Modal() const { return modal_; }
+  void SetModal(bool modal) { modal_ = modal; }
   void SetDefaultButton(Button* button) { defaultButton_ = Ref<Button>(button); }
   void SetCloseButton(Button* button) { closeButton_ = Ref<Button>(button); }
 

@@ -275,6 +275,7 @@ TEST(FocusKeys, ARunSteersWithTheArrowsAndItsPanelsAreWalkedByKeys) {
   ASSERT_TRUE(game.AppFrames(60));
   {
     SCOPED_TRACE("game over");
+    EXPECT_EQ(FocusedName(game), "ReplayButton") << "on Replay, not on the bar opened with it";
     const std::vector<std::string> cycle = TabCycle(game);
     for (const char* b : {"ReplayButton", "UpgradeSpeedButton", "UpgradePowerButton"}) {
       EXPECT_NE(std::find(cycle.begin(), cycle.end(), b), cycle.end()) << b;

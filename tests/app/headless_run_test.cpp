@@ -64,6 +64,22 @@ TEST(HeadlessRun, PlayTappedTwiceInOneFrameStartsOneRun) {
   EXPECT_EQ(run.summary["state"], "running");
 }
 
+TEST(HeadlessRun, KeyAndPadStepsPlayThroughTheKeyTable) {
+  eng::test::ScopedTempDir dir;
+  // Tab shows the ring on Play, Tab moves it to the store, Enter opens it; in the store the ring
+  // starts on the first tab, Down goes to the items and the pad's A chooses one; Escape closes
+  // the store, and Space presses Play.
+  RunResult run = RunHeadless(dir, 300,
+                              R"([{"frame": 200, "key": "Tab"}, {"frame": 201, "key": "Tab"},
+                                  {"frame": 202, "key": "Return"}, {"frame": 210, "key": "Down"},
+                                  {"frame": 211, "key": "Right"}, {"frame": 212, "pad": "a"},
+                                  {"frame": 220, "key": "Escape"}, {"frame": 230, "key": "Space"}])");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(Count(run.events, "store_select"), 1);
+  EXPECT_EQ(Count(run.events, "run_start"), 1);
+  EXPECT_EQ(run.summary["state"], "running");
+}
+
 TEST(HeadlessRun, AnEventsFileThatCannotBeWrittenFailsTheRun) {
   eng::test::ScopedTempDir dir;
   Options o;

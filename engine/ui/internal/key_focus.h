@@ -7,10 +7,11 @@
 // screen; the topmost is the one drawn last.
 //
 // The ring is hidden until a focus command comes while a panel is open; it then shows on the
-// topmost panel's default button (else its first button in screen order), and moves from there.
-// When the topmost panel changes it starts again on the new panel's; when the focused button
-// goes away (chosen, it takes no more taps) the focus takes the next one after its place. Any
-// pointer event hides it (Hide); the next focus command shows it again.
+// default button of the topmost open panel that has one (not looking behind a modal panel), else
+// on the topmost panel's first button in screen order, and moves from there. When the player's
+// press opens a panel on top, the ring goes into it (its default button, else its first); when
+// the focused button goes away (chosen, it takes no more taps) the ring takes the next one after
+// its place. Any pointer event hides it (Hide); the next focus command shows it again.
 //
 // Submit presses the focused button while the ring shows, else the topmost open panel's default
 // button; Back presses the topmost open panel's close button. A modal panel takes both even when
