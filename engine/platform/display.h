@@ -31,6 +31,10 @@ struct DisplayOptions {
   int width = 540;  // window size in screen coordinates (portrait by default)
   int height = 960;
   std::string title = "Skyvolley";
+  // The name of the program's desktop entry, given to the window system as the window's class
+  // (X11 WM_CLASS, the Wayland app id) so docks match the window to the entry. Empty: SDL's own
+  // choice, the program's file name. A class set in SDL's environment variables wins.
+  std::string appId{};
 };
 
 // What the window went through; quit, minimized and focused are states, resized is set when
