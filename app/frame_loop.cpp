@@ -117,6 +117,16 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
       running = false;
     }
   }
+  // A screenshot of a frame the run never reached (an --autoplay run that ended sooner, a window
+  // closed first) was not taken, and a run that did not take it has not done what it was asked.
+  const std::uint64_t lastFrame = engine.GetTime().frameCount;
+  for (const ScreenshotRequest& shot : options.screenshots) {
+    if (shot.frame > lastFrame) {
+      std::cerr << "skyvolley: --screenshot " << shot.frame << ":" << shot.file.string()
+                << ": the run ended at frame " << lastFrame << ", so it was not taken\n";
+      status = 2;
+    }
+  }
   return status;
 }
 

@@ -13,7 +13,9 @@
 #include "app/game_host.h"
 #include "app/registry.h"
 #include "app/run_inputs.h"
+#include "app/session_log.h"
 #include "app/summary.h"
+#include "app/version.h"
 #include "app/window_state.h"
 #include "engine/content/check_content.h"
 #include "engine/platform/display.h"
@@ -37,9 +39,9 @@ int CheckContentAndReport(const std::filesystem::path& root) {
 
 // A window run is seeded from the clock unless told; a headless one replays with seed 1.
 GameHostConfig HostConfig(const Options& options, const std::filesystem::path& root,
-                          const eng::Display& display) {
+                          const std::filesystem::path& dataDir, const eng::Display& display) {
   return {.contentRoot = root,
-          .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName)),
+          .dataDir = dataDir,
           .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
           .autoplay = options.autoplay || options.bot.has_value(),
           .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
@@ -61,9 +63,11 @@ int RunGame(const Options& options) {
     std::cerr << "skyvolley: " << error << "\n";
     return 2;
   }
+  const std::filesystem::path dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
+  const SessionLog log(dataDir, options.verbose);
 
   eng::Display display;
-  eng::DisplayOptions shape{.headless = options.headless, .title = kWindowTitle};
+  eng::DisplayOptions shape{.headless = options.headless, .title = kWindowTitle, .appId = kAppId};
   if (options.window) {
     shape.width = options.window->width;
     shape.height = options.window->height;
@@ -76,7 +80,7 @@ int RunGame(const Options& options) {
     }
     return options.headless ? 2 : 1;
   }
-  GameHost host(HostConfig(options, *root, display));
+  GameHost host(HostConfig(options, *root, dataDir, display));
   host.Engine().SetEventListener([&inputs](std::uint64_t frame, std::string_view name,
                                            const std::vector<eng::EventField>& fields) {
     inputs.events.Write(frame, name, fields);
@@ -94,8 +98,9 @@ int RunGame(const Options& options) {
       wanted.x.reset();
       wanted.y.reset();
     }
+    // The icon is there before the window shows: a dock reads it when the window maps.
+    display.SetIcon((*root / "art" / "app_icon.svg").string());
     display.Place(eng::PlaceWindow(wanted, display.UsableDisplays()));
-    display.SetIcon((*root / "art" / "shooter_1.svg").string());
   }
   if (!host.LoadBootScene()) {
     std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";

@@ -71,7 +71,8 @@ constexpr const char* kHelpFooter = R"(Keys:
   F11                                             fullscreen on or off
   F12                                             screenshot into <data dir>/screenshots/
 
-Data directory (preferences and screenshots) unless --data-dir says otherwise:
+Data directory (preferences, screenshots and the log skyvolley.log) unless --data-dir says
+otherwise:
   $XDG_DATA_HOME/skyvolley, else ~/.local/share/skyvolley
 
 Examples:
@@ -181,6 +182,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
           ->type_name("SPEED:POWER");
   app.add_flag("--check-content", o.checkContent,
                "Load every scene and template, report every error, exit 0 or 2");
+  app.add_flag("--verbose", o.verbose,
+               "Show the log's info lines on the terminal too (they are always in the log file)");
 
   try {
     app.parse(argc, argv);

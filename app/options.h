@@ -44,6 +44,7 @@ struct Options {
   std::optional<double> maxSeconds;
   std::optional<UpgradeLevels> upgradeLevels;
   bool checkContent = false;
+  bool verbose = false;  // info lines on the terminal too, not only in the log file
 };
 
 // What parsing decided: run with the options, or exit now with a status (after --help,

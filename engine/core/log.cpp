@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -10,9 +11,19 @@
 namespace eng::log {
 namespace {
 
+constexpr std::size_t kLogFileSize = 1024 * 1024;
+
+std::shared_ptr<spdlog::sinks::sink> MakeTerminal() {
+  auto terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  terminal->set_pattern("[%l] %n: %v");
+  terminal->set_level(spdlog::level::warn);
+  return terminal;
+}
+
 struct Registry {
   std::mutex mutex;
-  std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
+  std::shared_ptr<spdlog::sinks::sink> terminal = MakeTerminal();
+  std::vector<spdlog::sink_ptr> sinks{terminal};
   std::map<std::string, std::shared_ptr<spdlog::logger>, std::less<>> loggers;
   spdlog::level::level_enum level = spdlog::level::info;
 };
@@ -26,6 +37,20 @@ void RebuildSinks(Registry& r) {
   for (auto& [name, logger] : r.loggers) logger->sinks() = r.sinks;
 }
 
+void AddSink(spdlog::sink_ptr sink) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  r.sinks.push_back(std::move(sink));
+  RebuildSinks(r);
+}
+
+void RemoveSink(const spdlog::sink_ptr& sink) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  std::erase(r.sinks, sink);
+  RebuildSinks(r);
+}
+
 }  // namespace
 
 spdlog::logger& Get(std::string_view subsystem) {
@@ -36,7 +61,7 @@ spdlog::logger& Get(std::string_view subsystem) {
     auto logger =
         std::make_shared<spdlog::logger>(std::string(subsystem), r.sinks.begin(), r.sinks.end());
     logger->set_level(r.level);
-    logger->set_pattern("[%l] %n: %v");
+    logger->flush_on(spdlog::level::warn);
     it = r.loggers.emplace(std::string(subsystem), std::move(logger)).first;
   }
   return *it->second;
@@ -47,6 +72,29 @@ void SetLevel(spdlog::level::level_enum level) {
   std::lock_guard lock(r.mutex);
   r.level = level;
   for (auto& [name, logger] : r.loggers) logger->set_level(level);
+}
+
+void SetTerminalLevel(spdlog::level::level_enum level) {
+  TheRegistry().terminal->set_level(level);
+}
+
+LogFile::LogFile(const std::filesystem::path& file) {
+  try {
+    sink_ = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLogFileSize, 1,
+                                                                   true);
+  } catch (const spdlog::spdlog_ex& e) {
+    error_ = "cannot write the log file " + file.string() + ": " + e.what();
+    return;
+  }
+  sink_->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %n: %v");
+  sink_->set_level(spdlog::level::trace);
+  AddSink(sink_);
+}
+
+LogFile::~LogFile() {
+  if (sink_ == nullptr) return;
+  RemoveSink(sink_);
+  sink_->flush();
 }
 
 struct CaptureLog::Sink : spdlog::sinks::base_sink<std::mutex> {
@@ -67,17 +115,11 @@ struct CaptureLog::Sink : spdlog::sinks::base_sink<std::mutex> {
 };
 
 CaptureLog::CaptureLog() : sink_(std::make_shared<Sink>()) {
-  Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  r.sinks.push_back(sink_);
-  RebuildSinks(r);
+  AddSink(sink_);
 }
 
 CaptureLog::~CaptureLog() {
-  Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  std::erase(r.sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
-  RebuildSinks(r);
+  RemoveSink(sink_);
 }
 
 std::vector<std::string> CaptureLog::Lines() const {

@@ -3,11 +3,13 @@
 //
 //   eng::log::Get("prefs").warn("{}: not a preference store, set aside as {}", path, aside);
 //
-// Tests can capture what was logged with CaptureLog.
+// The terminal (stderr) shows warnings and errors; a LogFile keeps every line, info included, for
+// a player's bug report. Tests can capture what was logged with CaptureLog.
 #pragma once
 
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,27 @@ spdlog::logger& Get(std::string_view subsystem);
 
 // Sets the level of every logger, present and future (info by default).
 void SetLevel(spdlog::level::level_enum level);
+
+// The least level the terminal shows (warn by default; info for a verbose run).
+void SetTerminalLevel(spdlog::level::level_enum level);
+
+// Copies every line to a file while it lives. The file is kept small: the previous session's
+// log is set aside as NAME.1.EXT when it opens, and a file past 1 MiB is set aside the same way.
+// A file that cannot be written (a read-only folder) is no log file, never a failure.
+class LogFile {
+ public:
+  explicit LogFile(const std::filesystem::path& file);
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  // "" when the file is being written, else why not ("cannot write DIR/x.log: ...").
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::shared_ptr<spdlog::sinks::sink> sink_;
+  std::string error_;
+};
 
 // Records every line logged while it lives, for tests that check a message was written.
 class CaptureLog {

@@ -27,6 +27,11 @@ std::string Display::Open(const DisplayOptions& options) {
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice after a headless run
     wanted |= SDL_INIT_GAMECONTROLLER;
+    // SDL 2.26 reads the window class from these variables only (it has no hint for it yet).
+    if (!options.appId.empty()) {
+      SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+      SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
   }
   if (SDL_InitSubSystem(wanted) != 0) {
     error_ = headless_

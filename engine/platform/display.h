@@ -32,6 +32,10 @@ struct DisplayOptions {
   int width = 540;  // window size in screen coordinates (portrait by default)
   int height = 960;
   std::string title = {};  // the window's title: the app names itself
+  // The name of the program's desktop entry, given to the window system as the window's class
+  // (X11 WM_CLASS, the Wayland app id) so docks match the window to the entry. Empty: SDL's own
+  // choice, the program's file name. A class set in SDL's environment variables wins.
+  std::string appId{};
 };
 
 // A key or a pad button that went down or up in the last PumpEvents. The display gives it no

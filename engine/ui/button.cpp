@@ -20,6 +20,8 @@ void Button::ApplyLook() {
   if (Image* image = Object().GetComponent<Image>()) {
     image->SetTint(interactable_ ? normalColor_ : disabledColor_);
   }
+  if (normalLook_) normalLook_->SetActive(interactable_);
+  if (disabledLook_) disabledLook_->SetActive(!interactable_);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Button: a tap target that runs its bindings when clicked.
 //
 // Content settings: "interactable", "onClick" (a list of ButtonBinding), "normalColor" and
-// "disabledColor" (the tint of the Image on the same object while interactable or not).
+// "disabledColor" (the tint of the Image on the same object while interactable or not),
+// "normalLook" and "disabledLook" (objects, usually icons, active only while interactable or only
+// while not: a look told by shape, not only by colour; either may be null).
 //
 // A click is a press and a release over the same button while it is interactable, enabled and
 // on an active object; anything else ignores taps. The UiSystem decides; Click() runs the
@@ -13,6 +15,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/ui/button_binding.h"
 
 namespace eng {
@@ -24,6 +27,8 @@ class Button : public Component {
     f("onClick", &Button::onClick_);
     f("normalColor", &Button::normalColor_);
     f("disabledColor", &Button::disabledColor_);
+    f("normalLook", &Button::normalLook_);
+    f("disabledLook", &Button::disabledLook_);
   }
 
   bool IsInteractable() const { return interactable_; }
@@ -49,6 +54,8 @@ class Button : public Component {
   std::vector<ButtonBinding> onClick_;
   Color normalColor_;
   Color disabledColor_{200, 200, 200, 128};
+  Ref<SceneObject> normalLook_;
+  Ref<SceneObject> disabledLook_;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Whole headless runs of the real content, in process, as a tool would drive them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "app/frame_loop.h"
@@ -78,6 +80,19 @@ TEST(HeadlessRun, KeyAndPadStepsPlayThroughTheKeyTable) {
   EXPECT_EQ(Count(run.events, "store_select"), 1);
   EXPECT_EQ(Count(run.events, "run_start"), 1);
   EXPECT_EQ(run.summary["state"], "running");
+}
+
+// The number the README gives script writers: the boot card waits 3 s from its first frame and
+// its load lands at the end of the frame after the one that starts it, so Play is on screen from
+// frame 183.
+TEST(HeadlessRun, TheFirstTapThatFindsPlayIsAtFrame183) {
+  for (const auto& [frame, runs] : {std::pair{182, 0}, std::pair{183, 1}}) {
+    eng::test::ScopedTempDir dir;
+    RunResult run = RunHeadless(
+        dir, 190, R"([{"frame": )" + std::to_string(frame) + R"(, "tap": "PlayButton"}])");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(Count(run.events, "run_start"), runs) << "a tap at frame " << frame;
+  }
 }
 
 TEST(HeadlessRun, AnEventsFileThatCannotBeWrittenFailsTheRun) {
@@ -199,6 +214,72 @@ TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   RunResult run = RunHeadless(dir, 10, "", o);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.summary["frames"], 10);
+}
+
+// --frames refuses a later screenshot before the run (see the option tests); a run that ends by
+// itself first must not call the screenshot it never took a success either.
+TEST(HeadlessRun, AScreenshotOfAFrameTheRunNeverReachedFailsIt) {
+  eng::test::ScopedTempDir dir;
+  Options o;
+  o.headless = true;
+  o.bot = Tovani::BotStrategy::Idle;
+  o.maxSeconds = 0.5;
+  o.dataDir = dir.Path() / "data";
+  o.screenshots.push_back({2, dir.Path() / "early.png"});
+  o.screenshots.push_back({100000, dir.Path() / "late.png"});
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = RunGame(o);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("--screenshot 100000:" + (dir.Path() / "late.png").string() +
+                     ": the run ended at frame "),
+            std::string::npos)
+      << err;
+  EXPECT_NE(out.find("\"end\":\"limit\""), std::string::npos) << "the run itself went as asked";
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "early.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "late.png"));
+}
+
+// The terminal shows info lines only when asked; the data dir's log file always has them, and
+// stdout holds the summary line alone either way.
+TEST(HeadlessRun, InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    eng::test::ScopedTempDir dir;
+    Options o;
+    o.headless = true;
+    o.frames = 30;
+    o.verbose = verbose;
+    o.dataDir = dir.Path() / "data";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(RunGame(o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("[info] platform: headless display") != std::string::npos, verbose) << err;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_TRUE(out.starts_with("{\"frames\":30,")) << out;
+    std::ifstream log(*o.dataDir / "skyvolley.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(logged.find("[info] platform: headless display"), std::string::npos) << logged;
+  }
+}
+
+TEST(HeadlessRun, ADataDirThatCannotHoldALogFilePlaysOn) {
+  eng::test::ScopedTempDir dir;
+  Options o;
+  o.headless = true;
+  o.frames = 30;
+  o.dataDir = dir.Write("a-file", "") / "data";  // no folder can be made under a file, even by root
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  RunGame(o);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(out.starts_with("{\"frames\":30,")) << out;
+  EXPECT_NE(err.find("this session keeps no log file"), std::string::npos) << err;
 }
 
 TEST(HeadlessRun, TheShippedContentIsValid) {

@@ -52,10 +52,17 @@ TEST(SettingsMenu, EveryTapFlipsLookAndStoredSettingTogetherWhateverTheLook) {
     EXPECT_TRUE(Interactable(game, c.toggle)) << "on when nothing is stored";
     game.Tap("SettingsButton");
     for (int frame = 0; frame < 30; ++frame) game.Frame();
+    // The look is told by shape too: the off icon is struck through, the on one is not.
+    const std::string icon = std::string(c.toggle) + "/Icon/";
+    const auto showsIconOf = [&](bool on) {
+      return At(game, icon + "On").ActiveSelf() == on && At(game, icon + "Off").ActiveSelf() == !on;
+    };
+    EXPECT_TRUE(showsIconOf(true));
     for (bool on : {false, true, false}) {
       game.Tap(c.toggle);
       game.Frame();
       EXPECT_EQ(Interactable(game, c.toggle), on);
+      EXPECT_TRUE(showsIconOf(on)) << "after switching " << (on ? "on" : "off");
       EXPECT_EQ(game.Prefs().GetString(c.key, "none"), on ? c.on : c.off);
     }
     EXPECT_EQ(game.EventCount("setting"), 3);
@@ -63,6 +70,7 @@ TEST(SettingsMenu, EveryTapFlipsLookAndStoredSettingTogetherWhateverTheLook) {
     ASSERT_TRUE(game.Load(kGameScene));
     game.Frame();
     EXPECT_FALSE(Interactable(game, c.toggle));
+    EXPECT_TRUE(showsIconOf(false));
   }
 }
 

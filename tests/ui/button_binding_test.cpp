@@ -116,7 +116,8 @@ TEST(UiRegistryTest, RegistersEveryComponentWithItsSettings) {
       {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
       {"Image", {"sprite", "color", "raycastTarget"}},
       {"Label", {"text", "fontSize", "color", "alignment", "outlineColor", "outlineWidth"}},
-      {"Button", {"interactable", "onClick", "normalColor", "disabledColor"}},
+      {"Button",
+       {"interactable", "onClick", "normalColor", "disabledColor", "normalLook", "disabledLook"}},
       {"SteerTarget", {"pixelsPerFrame"}},
   };
   for (const auto& [name, fields] : expected) {
