@@ -36,9 +36,9 @@ int CheckContentAndReport(const std::filesystem::path& root) {
 
 // A window run is seeded from the clock unless told; a headless one replays with seed 1.
 GameHostConfig HostConfig(const Options& options, const std::filesystem::path& root,
-                          const eng::Display& display) {
+                          const std::filesystem::path& dataDir, const eng::Display& display) {
   return {.contentRoot = root,
-          .dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir()),
+          .dataDir = dataDir,
           .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
           .autoplay = options.autoplay || options.bot.has_value(),
           .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
@@ -55,8 +55,10 @@ int RunGame(const Options& options) {
     return 2;
   }
   if (options.checkContent) return CheckContentAndReport(*root);
+  const std::filesystem::path dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir());
   RunInputs inputs;
-  if (const std::string error = inputs.Open(options); !error.empty()) {
+  if (const std::string error = inputs.Open(options, eng::Prefs::FileIn(dataDir), *root);
+      !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     return 2;
   }
@@ -75,7 +77,7 @@ int RunGame(const Options& options) {
     }
     return options.headless ? 2 : 1;
   }
-  GameHost host(HostConfig(options, *root, display));
+  GameHost host(HostConfig(options, *root, dataDir, display));
   host.Engine().SetEventListener([&inputs](std::uint64_t frame, std::string_view name,
                                            const std::vector<eng::EventField>& fields) {
     inputs.events.Write(frame, name, fields);

@@ -90,6 +90,8 @@ class Prefs {
   // $XDG_DATA_HOME/skyvolley if that variable holds an absolute path, else
   // ~/.local/share/skyvolley (home from $HOME, else the user database).
   static std::filesystem::path DefaultDataDir();
+  // The store's file in dataDir: <dataDir>/prefs.sqlite3.
+  static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
 
  private:
   struct Store;
