@@ -33,6 +33,14 @@ TEST(WindowPlacement, TheFirstWindowIsNineBySixteenAndFitsTheUsableHeight) {
   }
 }
 
+void ExpectPlacement(const WindowPlacement& placed, const WindowPlacement& expected) {
+  EXPECT_EQ(placed.width, expected.width);
+  EXPECT_EQ(placed.height, expected.height);
+  EXPECT_EQ(placed.x, expected.x);
+  EXPECT_EQ(placed.y, expected.y);
+  EXPECT_EQ(placed.fullscreen, expected.fullscreen);
+}
+
 TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
   struct Case {
     const char* name;
@@ -61,12 +69,7 @@ TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const WindowPlacement p = PlaceWindow(c.stored, displays);
-    EXPECT_EQ(p.width, c.expected.width);
-    EXPECT_EQ(p.height, c.expected.height);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
-    EXPECT_EQ(p.fullscreen, c.expected.fullscreen);
+    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
   }
 }
 
@@ -97,11 +100,7 @@ TEST(WindowPlacement, StoredValuesAtTheEdgesOfTheIntRangeArePlacedSafely) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const WindowPlacement p = PlaceWindow(c.stored, displays);
-    EXPECT_EQ(p.width, c.expected.width);
-    EXPECT_EQ(p.height, c.expected.height);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
+    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
   }
 }
 

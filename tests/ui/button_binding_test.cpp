@@ -67,6 +67,17 @@ TEST(ButtonBindingParseTest, ReportsEachFaultAtItsKey) {
   }
 }
 
+// The binding a valid text makes, built against `build` (its errors cleared first).
+ButtonBinding Built(const char* json, NamedObjects& build) {
+  std::vector<std::string> errors;
+  auto setter = ParseBinding(json, errors);
+  EXPECT_TRUE(setter.has_value()) << json;
+  ButtonBinding binding;
+  build.errors.clear();
+  if (setter) (*setter)(binding, build);
+  return binding;
+}
+
 class ButtonBindingBuildTest : public UiTest {};
 
 TEST_F(ButtonBindingBuildTest, ChecksTheTargetAndItsMethodWhenBuilt) {
@@ -91,13 +102,8 @@ TEST_F(ButtonBindingBuildTest, ChecksTheTargetAndItsMethodWhenBuilt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    std::vector<std::string> errors;
-    auto setter = ParseBinding(c.json, errors);
-    ASSERT_TRUE(setter.has_value());
-    ButtonBinding binding;
-    build.errors.clear();
     log.clear();
-    (*setter)(binding, build);
+    const ButtonBinding binding = Built(c.json, build);
     EXPECT_EQ(binding.Call(), c.buildError == nullptr);
     if (c.buildError != nullptr) {
       EXPECT_EQ(build.errors, std::vector<std::string>{c.buildError});
@@ -140,13 +146,8 @@ TEST_F(ButtonBindingBuildTest, AnArgumentOutsideTheMethodsRangeIsAnErrorAndNever
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    std::vector<std::string> errors;
-    auto setter = ParseBinding(c.json, errors);
-    ASSERT_TRUE(setter.has_value());
-    ButtonBinding binding;
-    build.errors.clear();
     picker.picked.clear();
-    (*setter)(binding, build);
+    const ButtonBinding binding = Built(c.json, build);
     EXPECT_EQ(binding.Call(), c.buildError == nullptr);
     if (c.buildError != nullptr) {
       EXPECT_EQ(build.errors, std::vector<std::string>{c.buildError});
