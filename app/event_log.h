@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,14 @@ namespace skyvolley {
 
 class EventLog {
  public:
-  // Opens (truncates) the file; `error` says why when it cannot be opened.
+  EventLog() = default;
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+  ~EventLog();
+
+  // Opens the file, creating it, and empties it when it is a regular file; a terminal is written
+  // as it is. Anything else is refused, and opening never waits (a FIFO without a reader is
+  // refused, not waited on). `error` says why when it cannot be used.
   bool Open(const std::filesystem::path& file, std::string& error);
   void Write(std::uint64_t frame, std::string_view name,
              const std::vector<eng::EventField>& fields);
@@ -26,7 +32,7 @@ class EventLog {
                             const std::vector<eng::EventField>& fields);
 
  private:
-  std::ofstream out_;
+  int fd_ = -1;
   bool failed_ = false;
 };
 

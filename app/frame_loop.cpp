@@ -18,8 +18,6 @@ namespace skyvolley {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// A window that stalled (dragged, debugger) resumes without a burst of catch-up frames.
-constexpr float kLongestFrame = 0.1f;
 
 // Sleeps out what is left of the frame when vsync did not already wait for the display.
 void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
@@ -85,12 +83,13 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
     const std::uint64_t frame = engine.GetTime().frameCount + 1;
     if (script != nullptr) PlayScriptSteps(*script, frame, host, keys);
 
+    // A window's frame is the time it took; the engine drops what a stall adds beyond
+    // Time::kLongestFrame.
     float dt = kHeadlessFrame;
     if (!options.headless) {
       const std::uint64_t now = SDL_GetPerformanceCounter();
       dt = static_cast<float>(static_cast<double>(now - lastTicks) /
                               static_cast<double>(SDL_GetPerformanceFrequency()));
-      dt = std::min(dt, kLongestFrame);
       lastTicks = now;
     }
     const bool draw = !options.headless || ScreenshotDue(options, frame);

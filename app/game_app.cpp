@@ -58,12 +58,14 @@ int RunGame(const Options& options) {
     return 2;
   }
   if (options.checkContent) return CheckContentAndReport(*root);
+  const std::filesystem::path dataDir =
+      options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
   RunInputs inputs;
-  if (const std::string error = inputs.Open(options); !error.empty()) {
+  if (const std::string error = inputs.Open(options, eng::Prefs::FileIn(dataDir), *root);
+      !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     return 2;
   }
-  const std::filesystem::path dataDir = options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
   const SessionLog log(dataDir, options.verbose);
 
   eng::Display display;

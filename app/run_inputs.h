@@ -1,7 +1,8 @@
 // What a run reads and writes besides the content, checked before anything starts: the input
-// script and the events file.
+// script, the events file and the screenshot files.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,11 @@ struct RunInputs {
   std::optional<InputScript> script;
   EventLog events;  // writes nothing unless --events named a file
 
-  // Loads the --script and opens the --events file. "" on success, else the located reason.
-  std::string Open(const Options& options);
+  // Checks every output against the store (storeFile), the script and the content, then loads
+  // the --script and opens the --events file. "" on success, else the located reason; nothing
+  // is truncated when an output is refused.
+  std::string Open(const Options& options, const std::filesystem::path& storeFile,
+                   const std::filesystem::path& contentRoot);
 };
 
 }  // namespace skyvolley

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace eng {
@@ -101,6 +102,24 @@ bool IsObjectPath(const Json& value) {
   const std::string& path = value.get_ref<const std::string&>();
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;
   return path.find("//") == std::string::npos;
+}
+
+namespace {
+
+// A bound as a reader writes it: 300, 0.5, 1e+06.
+std::string BoundText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+}  // namespace
+
+std::string RangeProblem(const Json& j, const Within& range, bool whole) {
+  const double value = j.is_number() ? j.get<double>() : std::nan("");
+  if (value >= range.least && value <= range.most) return {};
+  return std::string("expected ") + (whole ? "a whole number" : "a number") + " from " +
+         BoundText(range.least) + " to " + BoundText(range.most) + ", got " + DescribeJson(j);
 }
 
 std::optional<Setter<int>> FieldCodec<int>::Parse(const Json& j, ParseContext& ctx) {

@@ -219,6 +219,37 @@ struct FieldCodec<std::vector<V>> {
   }
 };
 
+// ---- Bounds -----------------------------------------------------------------------------
+
+// The range a number setting must lie in, both ends included, checked as the file is read:
+//   f("admobFillRate", &OfflineNetworks::admobFillRate, eng::Within{0.0, 1.0});
+struct Within {
+  double least;
+  double most;
+};
+
+// "" when the number j lies in `range`, else the error ("expected a number from 0 to 1, got 2";
+// "a whole number" when `whole`).
+std::string RangeProblem(const Json& j, const Within& range, bool whole);
+
+// Every object a list of references names must carry a component of type I (a component class
+// or an interface one implements), checked as the objects are built; a null entry is an error.
+// `what` names such an object for the messages ("a settings toggle"):
+//   f("_settignsChildren", &UISettingsButton::_settignsChildren,
+//     eng::EachCarries<IUISettingsChild>{"a settings toggle (IUISettingsChild)"});
+template <class I>
+struct EachCarries {
+  const char* what;
+};
+
+template <class I>
+bool Carries(const SceneObject& object) {
+  for (const auto& component : object.Components()) {
+    if (dynamic_cast<const I*>(component.get()) != nullptr) return true;
+  }
+  return false;
+}
+
 // ---- Declarations -----------------------------------------------------------------------
 
 // One declared setting of a component type, its value parser bound to the member.
@@ -241,10 +272,57 @@ class Fields {
          [member](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
            auto setter = FieldCodec<V>::Parse(j, ctx);
            if (!setter) return std::nullopt;
-           return Setter<Component>(
-               [member, s = std::move(*setter)](Component& c, const BuildContext& b) {
-                 s(static_cast<T&>(c).*member, b);
-               });
+           return Bind(member, std::move(*setter));
+         }});
+  }
+
+  // Declares a number setting that must lie in `range`.
+  template <class V, class B>
+  requires std::is_base_of_v<B, T> &&(std::is_same_v<V, int> || std::is_same_v<V, float>)void
+  operator()(std::string name, V B::*member, Within range) {
+    out_->push_back(
+        {std::move(name),
+         [member, range](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
+           auto setter = FieldCodec<V>::Parse(j, ctx);
+           if (!setter) return std::nullopt;
+           if (const std::string problem = RangeProblem(j, range, std::is_same_v<V, int>);
+               !problem.empty()) {
+             ctx.Error(problem);
+             return std::nullopt;
+           }
+           return Bind(member, std::move(*setter));
+         }});
+  }
+
+  // Declares a list of object references each of which must carry an I.
+  template <class I, class B>
+  requires std::is_base_of_v<B, T>
+  void operator()(std::string name, std::vector<Ref<SceneObject>> B::*member, EachCarries<I> need) {
+    using List = std::vector<Ref<SceneObject>>;
+    out_->push_back(
+        {std::move(name),
+         [member, need](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
+           bool ok = true;
+           for (std::size_t i = 0; j.is_array() && i < j.size(); ++i) {
+             if (!j[i].is_null()) continue;
+             ctx.Nested(std::to_string(i), [&] {
+               ctx.Error(std::string("expected the path of ") + need.what + ", got null");
+             });
+             ok = false;
+           }
+           auto setter = FieldCodec<List>::Parse(j, ctx);
+           if (!setter || !ok) return std::nullopt;
+           return Bind(member, Setter<List>([need, s = std::move(*setter)](List& list,
+                                                                           const BuildContext& b) {
+                         s(list, b);
+                         for (std::size_t i = 0; i < list.size(); ++i) {
+                           // An entry whose path names no object was reported by the codec.
+                           const SceneObject* object = list[i].Get();
+                           if (object == nullptr || Carries<I>(*object)) continue;
+                           b.Error("entry " + std::to_string(i) + " (object \"" + object->Name() +
+                                   "\") is not " + need.what);
+                         }
+                       }));
          }});
   }
 
@@ -277,6 +355,14 @@ class Fields {
   }
 
  private:
+  // The setter of a member's value as the setter of the component that holds it.
+  template <class V, class B>
+  static Setter<Component> Bind(V B::*member, Setter<V> setter) {
+    return Setter<Component>([member, s = std::move(setter)](Component& c, const BuildContext& b) {
+      s(static_cast<T&>(c).*member, b);
+    });
+  }
+
   std::vector<FieldSpec>* out_;
 };
 

@@ -15,8 +15,10 @@
 // Methods can be exposed by name, for scheduled calls and for button bindings:
 //   Expose("GenerateBall", &PlayerBehaviour::GenerateBall);
 //   Schedule("GenerateBall", 0.4f);  CancelScheduled("GenerateBall");
+//   Expose("SelectBall", &Store::SelectBall, eng::ArgRange{1, 100});  // the ints it accepts
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,13 @@
 #include "engine/core/routine.h"
 
 namespace eng {
+
+// The whole numbers an exposed method that takes an int accepts, both ends included: a button
+// binding's "arg" outside them is an error of the content file, and such a call is not made.
+struct ArgRange {
+  int least = INT_MIN;
+  int most = INT_MAX;
+};
 
 class SceneObject;
 class Scene;
@@ -64,8 +73,13 @@ class Component {
 
   // Calls an exposed method; `argument` goes to a method that takes an int. False when no method
   // of that name (and shape) is exposed.
+  // An argument outside the method's ArgRange (a missing one counts as 0) is logged, and the
+  // call not made (false).
   bool Invoke(std::string_view name, std::optional<int> argument = std::nullopt);
   bool HasMethod(std::string_view name) const;
+  // "" when `argument` suits the exposed method `name`, else why not ("expected an argument from
+  // 1 to 100, got -5"). Methods without an int take any argument and ignore it.
+  std::string ArgumentProblem(std::string_view name, std::optional<int> argument) const;
 
   virtual void OnCreate() {}
   virtual void OnEnabled() {}
@@ -82,15 +96,15 @@ class Component {
   void Expose(std::string name, void (T::*method)()) {
     methods_.push_back({std::move(name),
                         [this, method](std::optional<int>) { (static_cast<T*>(this)->*method)(); },
-                        false});
+                        false, ArgRange{}});
   }
   template <class T>
-  void Expose(std::string name, void (T::*method)(int)) {
+  void Expose(std::string name, void (T::*method)(int), ArgRange accepted = {}) {
     methods_.push_back({std::move(name),
                         [this, method](std::optional<int> arg) {
                           (static_cast<T*>(this)->*method)(arg.value_or(0));
                         },
-                        true});
+                        true, accepted});
   }
 
  private:
@@ -100,6 +114,7 @@ class Component {
     std::string name;
     std::function<void(std::optional<int>)> call;
     bool takesInt;
+    ArgRange accepted;
   };
 
   SceneObject* object_ = nullptr;

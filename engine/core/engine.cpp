@@ -7,8 +7,6 @@
 namespace eng {
 namespace {
 Engine* current = nullptr;
-// After a long stall the game skips physics time rather than spiralling.
-constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(std::uint64_t seed)
@@ -45,7 +43,8 @@ void Engine::RemoveSystem(System& system) {
 void Engine::RunFrame(float realSeconds, FrameDraw draw) {
   assert(!inFrame_ && "RunFrame does not nest");
   inFrame_ = true;
-  time_.deltaTime = paused_ ? 0.0f : std::max(0.0f, realSeconds) * time_.timeScale;
+  time_.deltaTime =
+      paused_ ? 0.0f : std::min(std::max(0.0f, realSeconds) * time_.timeScale, Time::kLongestFrame);
   time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
 
@@ -54,17 +53,11 @@ void Engine::RunFrame(float realSeconds, FrameDraw draw) {
   scene_->RunPendingStarts();
   physicsAccumulator_ += static_cast<double>(time_.deltaTime);
   const double step = static_cast<double>(time_.fixedDeltaTime);
-  int steps = 0;
   while (physicsAccumulator_ + 1e-9 >= step) {
-    if (steps == kMaxPhysicsStepsPerFrame) {
-      physicsAccumulator_ = 0.0;
-      break;
-    }
     scene_->RunPhysicsStepHooks();
     for (System* s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
     scene_->RunPendingStarts();
     physicsAccumulator_ -= step;
-    ++steps;
   }
 
   scene_->RunPendingStarts();

@@ -2,7 +2,8 @@
 //
 // One frame (RunFrame), in this order:
 //   1. systems' BeginFrame: input is polled, the UI delivers pointer events and clicks
-//   2. pending OnStarts; then as many fixed 0.02 s physics steps as the elapsed time asks:
+//   2. pending OnStarts; then as many fixed 0.02 s physics steps as the frame's game time asks
+//      (a frame counts at most Time::kLongestFrame, so a stall never brings a burst of steps):
 //      OnPhysicsStep on every component, then systems' FixedStep (bodies step, contacts delivered)
 //   3. pending OnStarts, then OnFrame on every active component in creation order
 //   4. due scheduled calls, then routines

@@ -216,7 +216,7 @@ int Execute(sqlite3* db, const char* sql) {
 }  // namespace
 
 Prefs::Prefs(const fs::path& dataDir, int busyTimeoutMs)
-    : file_(dataDir / kFileName), store_(std::make_unique<Store>()) {
+    : file_(FileIn(dataDir)), store_(std::make_unique<Store>()) {
   Changed();
   Opened opened = OpenPersistent(file_, busyTimeoutMs);
   store_->db = std::move(opened.db);
@@ -432,6 +432,10 @@ std::size_t Prefs::PendingWrites() const {
 
 std::size_t Prefs::UnsavedWrites() const {
   return store_->unsaved;
+}
+
+fs::path Prefs::FileIn(const fs::path& dataDir) {
+  return dataDir / kFileName;
 }
 
 const fs::path& Prefs::File() const {

@@ -93,6 +93,8 @@ class Prefs {
   // $XDG_DATA_HOME/<folder> if that variable holds an absolute path, else
   // ~/.local/share/<folder> (home from $HOME, else the user database); the app names the folder.
   static std::filesystem::path DefaultDataDir(std::string_view folder);
+  // The store's file in dataDir: <dataDir>/prefs.sqlite3.
+  static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
 
  private:
   struct Store;

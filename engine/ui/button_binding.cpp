@@ -90,8 +90,13 @@ std::optional<Setter<ButtonBinding>> FieldCodec<ButtonBinding>::Parse(const Json
       b.Error("no object at path \"" + path + "\"");
       return;
     }
-    if (FirstExposing(*object, method) == nullptr) {
+    const Component* component = FirstExposing(*object, method);
+    if (component == nullptr) {
       b.Error("no component of \"" + path + "\" exposes a method \"" + method + "\"");
+      return;
+    }
+    if (const std::string problem = component->ArgumentProblem(method, arg); !problem.empty()) {
+      b.Error("\"" + method + "\" of \"" + path + "\": " + problem);
       return;
     }
     binding.target = Ref<SceneObject>(object);

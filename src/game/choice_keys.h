@@ -11,5 +11,8 @@ inline const std::string SelectedShooter = "SelectedShooter";
 inline const std::string SelectedBall = "SelectedBall";
 inline const std::string SelectedBottle = "SelectedBottle";
 inline constexpr int kDefaultChoice = 1;
+// The largest item number a store or bottle button may name (a panel has fewer items still: a
+// larger number is cut to its last).
+inline constexpr int kMostChoices = 100;
 
 }  // namespace Tovani::ChoiceKeys

@@ -36,9 +36,10 @@ GameStore::GameStore() {
   Expose("ShooterButton", &GameStore::ShooterButton);
   Expose("ThemesButton", &GameStore::ThemesButton);
   Expose("BallsButton", &GameStore::BallsButton);
-  Expose("SelectShooter", &GameStore::SelectShooter);
-  Expose("SelectThemes", &GameStore::SelectThemes);
-  Expose("SelectBalls", &GameStore::SelectBalls);
+  constexpr eng::ArgRange kItems{ChoiceKeys::kDefaultChoice, ChoiceKeys::kMostChoices};
+  Expose("SelectShooter", &GameStore::SelectShooter, kItems);
+  Expose("SelectThemes", &GameStore::SelectThemes, kItems);
+  Expose("SelectBalls", &GameStore::SelectBalls, kItems);
   Expose("WatchVideoToDoubleCash", &GameStore::WatchVideoToDoubleCash);
   Expose("BackToMM", &GameStore::BackToMM);
 }

@@ -13,7 +13,8 @@
 //
 // Scene settings: shooterStore, themesStore, ballsStore, shooterPannel, themesPannel, ballsPannel,
 // cashText, watchVideoAd. Button bindings: ShooterButton, ThemesButton, BallsButton,
-// SelectShooter(n), SelectThemes(n), SelectBalls(n), WatchVideoToDoubleCash, BackToMM.
+// SelectShooter(n), SelectThemes(n), SelectBalls(n) (n from 1 to ChoiceKeys::kMostChoices),
+// WatchVideoToDoubleCash, BackToMM.
 #pragma once
 
 #include <string>

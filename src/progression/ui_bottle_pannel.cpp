@@ -25,7 +25,8 @@ int StoredBottle(eng::Engine& engine) {
 }  // namespace
 
 UIBottlePannel::UIBottlePannel() {
-  Expose("SelectBottle", &UIBottlePannel::SelectBottle);
+  Expose("SelectBottle", &UIBottlePannel::SelectBottle,
+         eng::ArgRange{ChoiceKeys::kDefaultChoice, ChoiceKeys::kMostChoices});
 }
 
 void UIBottlePannel::OnStart() {

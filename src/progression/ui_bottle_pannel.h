@@ -3,7 +3,8 @@
 // leaves when a run starts.
 //
 // Content settings: bottlePannel (the object whose children are the bottle buttons, bottle i + 1
-// at child i, each with a Button). Button binding: SelectBottle with the bottle's own number.
+// at child i, each with a Button). Button binding: SelectBottle with the bottle's own number
+// (1 to ChoiceKeys::kMostChoices).
 // Events: "bottle" {n} for every choice stored.
 #pragma once
 

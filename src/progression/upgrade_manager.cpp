@@ -19,6 +19,7 @@ namespace Tovani {
 namespace {
 
 constexpr float kSpeedStep = 0.2f;
+constexpr eng::Within kFirstPrices{1.0, 1000000.0};
 
 void SetText(const eng::Ref<eng::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -53,8 +54,9 @@ void UpgradeManager::Describe(eng::Fields<UpgradeManager>& f) {
   f("_powerPriceText", &UpgradeManager::_powerPriceText);
   f("_statusShootingLevelText", &UpgradeManager::_statusShootingLevelText);
   f("_statusPowerLevelText", &UpgradeManager::_statusPowerLevelText);
-  f("_firstShootingUpgradePrice", &UpgradeManager::_firstShootingUpgradePrice);
-  f("_firstPowerUpgradePrice", &UpgradeManager::_firstPowerUpgradePrice);
+  // A price of 0 or less would give levels away, or pay for taking them.
+  f("_firstShootingUpgradePrice", &UpgradeManager::_firstShootingUpgradePrice, kFirstPrices);
+  f("_firstPowerUpgradePrice", &UpgradeManager::_firstPowerUpgradePrice, kFirstPrices);
 }
 
 void UpgradeManager::OnStart() {

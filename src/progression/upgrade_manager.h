@@ -10,7 +10,7 @@
 // _shootingpowerButton (objects; the three buttons carry an Animator), _cashText,
 // _shootingLevelText, _powerLevelText, _shootingPriceText, _powerPriceText,
 // _statusShootingLevelText, _statusPowerLevelText (labels), _firstShootingUpgradePrice (200),
-// _firstPowerUpgradePrice (75).
+// _firstPowerUpgradePrice (75), each price 1 to 1,000,000.
 // Button bindings: UpgradeShooting, UpgradePower, ShowUpgradeBar, HideUpgradeBar.
 // Events: "upgrade" {kind: "speed"|"power", level, price, cash} for every level bought.
 #pragma once

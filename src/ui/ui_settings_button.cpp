@@ -8,7 +8,8 @@
 namespace Tovani {
 
 void UISettingsButton::Describe(eng::Fields<UISettingsButton>& f) {
-  f("_settignsChildren", &UISettingsButton::_settignsChildren);
+  f("_settignsChildren", &UISettingsButton::_settignsChildren,
+    eng::EachCarries<IUISettingsChild>{"a settings toggle (IUISettingsChild)"});
 }
 
 IUISettingsChild* SettingsChildOf(const eng::SceneObject& object) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/label.h"
 #include "src/ads/ads_handler.h"
 #include "src/game/data.h"
 #include "tests/ads/ads_scene.h"
@@ -238,6 +241,32 @@ TEST(OfflineNetworks, WatchingAVideoLeavesTheGamesRandomDrawsAlone) {
     return out;
   };
   EXPECT_EQ(draws(true), draws(false));
+}
+
+// Whatever length a network asks for, the countdown reads a whole number of seconds an int holds.
+TEST(VideoOverlay, TheCountdownOfAnyLengthIsAWholeNumberOfSeconds) {
+  struct Case {
+    float seconds;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {5.0f, "Reward in 5 s"},
+      {2.5f, "Reward in 3 s"},
+      {1e30f, "Reward in 3600 s"},
+      {std::numeric_limits<float>::infinity(), "Reward ready"},
+      {std::numeric_limits<float>::quiet_NaN(), "Reward ready"},
+      {-5.0f, "Reward ready"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    eng::Engine engine;
+    eng::test::SceneFromJson(engine, Registry(), R"({"objects": [{"name": "Overlay",
+        "components": [{"type": "VideoOverlay", "countdownText": "Overlay/Countdown"}],
+        "children": [{"name": "Countdown", "components": [{"type": "Label"}]}]}]})");
+    auto* overlay = engine.GetScene().Find("Overlay")->GetComponent<AdNetworks::VideoOverlay>();
+    ASSERT_TRUE(overlay->Play("AdMob", c.seconds, [](bool) {}));
+    EXPECT_EQ(engine.GetScene().Find("Countdown")->GetComponent<eng::Label>()->Text(), c.shown);
+  }
 }
 
 }  // namespace

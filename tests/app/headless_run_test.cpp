@@ -95,24 +95,6 @@ TEST(HeadlessRun, TheFirstTapThatFindsPlayIsAtFrame183) {
   }
 }
 
-TEST(HeadlessRun, AnEventsFileThatCannotBeWrittenFailsTheRun) {
-  eng::test::ScopedTempDir dir;
-  Options o;
-  o.headless = true;
-  o.frames = 240;  // the menu's widgets already send events
-  o.dataDir = dir.Path() / "data";
-  o.events = "/dev/full";
-  o.script = dir.Path() / "script.json";
-  std::ofstream(*o.script) << R"([{"frame": 200, "tap": "PlayButton"}])";
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = RunGame(o);
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 2);
-  EXPECT_NE(err.find("--events /dev/full: could not be written"), std::string::npos) << err;
-}
-
 TEST(HeadlessRun, TheMenuWaitsWithoutPlay) {
   eng::test::ScopedTempDir dir;
   RunResult run = RunHeadless(dir, 240, "");

@@ -122,7 +122,7 @@ TEST(WindowField, AResizeDuringARunKeepsTheCannonInsideTheColumns) {
   EXPECT_GT(cleared, 0) << "blocks were laid while the window changed";
 }
 
-TEST(WindowField, TheStoredWindowComesBackClampedToTheDisplay) {
+TEST(WindowField, TheStoredWindowComesBackShrunkToTheDisplay) {
   eng::test::ScopedTempDir dir;
   {
     eng::Prefs prefs(dir.Path());
@@ -135,7 +135,7 @@ TEST(WindowField, TheStoredWindowComesBackClampedToTheDisplay) {
   EXPECT_EQ(stored.x, 30);
   EXPECT_TRUE(stored.fullscreen);
   const eng::WindowPlacement placed = eng::PlaceWindow(stored, {{0, 0, 1366, 728}});
-  EXPECT_EQ(placed.width, 1080);
+  EXPECT_EQ(placed.width, 409);  // shrunk to the display's height, 9:16 kept
   EXPECT_EQ(placed.height, 728);
   EXPECT_EQ(placed.x, 30);
   EXPECT_EQ(placed.y, 0);

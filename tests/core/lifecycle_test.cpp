@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/core/recorder.h"
@@ -126,6 +128,82 @@ TEST(Lifecycle, DestructionNowAtTheEndOfTheFrameAndAfterADelay) {
   engine.RunFrame(kFrame);  // the sixth reaches 0.1 s
   EXPECT_FALSE(delayedRef);
   EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+// A destroyed object is freed only at the end of the frame, so its memory is still there when a
+// later hook of the same frame reads a Ref to it: the Ref must read dead all the same.
+TEST(Lifecycle, ARefReadLaterInTheFrameOfItsTargetsDestructionReadsDead) {
+  std::vector<std::string> log;
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  // Reads its refs in every hook of the frame after the first destruction, and when destroyed.
+  struct Reader : Component {
+    Ref<SceneObject> object;
+    Ref<Recorder> component;
+    std::vector<std::string>* seen = nullptr;
+    void Read(const char* hook) {
+      if (seen == nullptr) return;
+      seen->push_back(std::string(hook) + (object ? " object alive" : " object dead") +
+                      (component ? ", component alive" : ", component dead") +
+                      (object.Get() == nullptr && component.Get() == nullptr ? ", null" : ""));
+    }
+    void OnFrame() override { Read("frame:"); }
+    void OnLateFrame() override { Read("late:"); }
+    void OnDestroyed() override { Read("destroyed:"); }
+  };
+  struct Destroyer : Component {
+    SceneObject* target = nullptr;
+    void OnFrame() override {
+      if (target != nullptr) GetScene().DestroyNow(*std::exchange(target, nullptr));
+    }
+  };
+  struct Case {
+    const char* name;
+    bool
+        now;  // destroyed by a hook with DestroyNow, else at the end of the frame before the reader
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"DestroyNow in an earlier hook",
+       true,
+       {"frame: object dead, component dead, null", "late: object dead, component dead, null"}},
+      {"the end of frame, the target first",
+       false,
+       {"frame: object alive, component alive", "late: object alive, component alive",
+        "destroyed: object dead, component dead, null"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    SceneObject& killer = scene.CreateObject("killer");
+    SceneObject& target = scene.CreateObject("target");
+    SceneObject& reading = scene.CreateObject("reader");
+    Destroyer& destroyer = killer.AddComponent<Destroyer>();
+    Recorder& recorder = target.AddComponent<Recorder>(&log);
+    Reader& reader = reading.AddComponent<Reader>();
+    std::vector<std::string> seen;
+    reader.object = target.Handle();
+    reader.component = Ref<Recorder>(&recorder);
+    const Ref<SceneObject> killerRef = killer.Handle();
+    const Ref<SceneObject> readerRef = reading.Handle();
+    std::vector<SceneObject*> batch{&killer, &target, &reading};
+    scene.Awaken(batch);
+    engine.RunFrame(kFrame);
+    reader.seen = &seen;
+    if (c.now) {
+      destroyer.target = &target;
+    } else {
+      scene.Destroy(target);
+      scene.Destroy(reading);
+    }
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(seen, c.seen);
+    for (const Ref<SceneObject>& left : {killerRef, readerRef}) {
+      if (left) scene.DestroyNow(*left);
+    }
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+  }
 }
 
 TEST(Lifecycle, FirstActiveWithTagSkipsInactiveAndDestroyedObjects) {

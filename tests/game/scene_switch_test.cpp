@@ -45,14 +45,15 @@ class CountingSource : public eng::SceneSource {
 };
 
 TEST(SceneSwitch, LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootScene) {
-  // Frames of 0.25 s keep game time exact. The loader starts at the first frame (t = 0.25), so
-  // the load starts at the first frame whose time reaches 0.25 + timeToSwitch.
-  constexpr float kFrame = 0.25f;
+  // Frames of 1/16 s keep game time exact (and are shorter than the longest frame the engine
+  // counts). The loader starts at the first frame (t = 0.0625), so the load starts at the first
+  // frame whose time reaches 0.0625 + timeToSwitch.
+  constexpr float kFrame = 0.0625f;
   struct Case {
     float timeToSwitch;
     int loadFrame;
   };
-  for (const Case& c : {Case{3.0f, 13}, Case{0.5f, 3}}) {
+  for (const Case& c : {Case{3.0f, 49}, Case{0.5f, 9}}) {
     CountingSource source;
     eng::Engine engine;
     engine.SetSceneSource(&source);

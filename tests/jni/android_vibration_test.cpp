@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,7 @@ TEST(AndroidVibration, EachCallReachesItsJavaOverloadWithItsArgumentsUnchanged) 
       {"hasVibrator true",
        [&] {
          SetJavaHasVibrator(true);
-         answer = AndroidVibration::HasVibrator();
+         answer = AndroidVibration::HasVibrator().hasVibrator;
        },
        "hasVibrator()"},
       {"cancel", [] { AndroidVibration::Cancel(); }, "cancel()"},
@@ -153,9 +154,60 @@ TEST(AndroidVibration, EachCallReachesItsJavaOverloadWithItsArgumentsUnchanged) 
   }
   EXPECT_TRUE(answer);
   SetJavaHasVibrator(false);
-  EXPECT_FALSE(AndroidVibration::HasVibrator());
+  const Tovani::VibratorAnswer none = AndroidVibration::HasVibrator();
+  EXPECT_TRUE(none.call.Ok()) << none.call.failure;  // "no vibrator" is an answer, not a failure
+  EXPECT_FALSE(none.hasVibrator);
   SetJavaHasVibrator(true);
   EXPECT_FALSE(Env()->ExceptionCheck());
+}
+
+void SetJavaFailure(const char* message) {
+  JNIEnv* env = Env();
+  jclass type = env->FindClass("jnitest/Recorder");
+  env->SetStaticObjectField(type, env->GetStaticFieldID(type, "failWith", "Ljava/lang/String;"),
+                            message != nullptr ? env->NewStringUTF(message) : nullptr);
+}
+
+// The caller learns of a call that threw on the Java side, with the exception's class and
+// message, and nothing is left pending.
+TEST(AndroidVibration, ACallThatThrowsTellsTheCallerWhatWasThrown) {
+  ASSERT_NE(Env(), nullptr);
+  TakeJavaRecord();
+  eng::log::CaptureLog log;
+  SetJavaFailure("vibrator service gone");
+  struct Case {
+    const char* what;
+    std::function<Tovani::VibrationResult()> call;
+  };
+  const std::vector<Case> cases = {
+      {"vibration: vibrate()", [] { return AndroidVibration::Vibrate(); }},
+      {"vibration: vibrate(long)", [] { return AndroidVibration::Vibrate(std::int64_t{40}); }},
+      {"vibration: vibrate(long[], int)",
+       [] {
+         return AndroidVibration::Vibrate({0, 40}, -1);
+       }},
+      {"vibration: hasVibrator()", [] { return AndroidVibration::HasVibrator().call; }},
+      {"vibration: cancel()", [] { return AndroidVibration::Cancel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Tovani::VibrationResult result = c.call();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.failure, c.what);
+    ASSERT_TRUE(result.exception.has_value());
+    EXPECT_EQ(result.exception->className, "java.lang.IllegalStateException");
+    EXPECT_EQ(result.exception->message, "vibrator service gone");
+    EXPECT_FALSE(Env()->ExceptionCheck());
+    EXPECT_TRUE(log.Contains(spdlog::level::err, std::string(c.what) +
+                                                     ": java.lang.IllegalStateException: "
+                                                     "vibrator service gone"));
+  }
+  // A failed hasVibrator() is no answer "no vibrator": the caller can tell the two apart.
+  const Tovani::VibratorAnswer failed = AndroidVibration::HasVibrator();
+  EXPECT_FALSE(failed.call.Ok());
+  SetJavaFailure(nullptr);
+  EXPECT_TRUE(AndroidVibration::Vibrate());
+  TakeJavaRecord();
 }
 
 TEST(JavaBridge, AJavaExceptionIsLoggedAndClearedNotLeftPending) {
@@ -164,7 +216,11 @@ TEST(JavaBridge, AJavaExceptionIsLoggedAndClearedNotLeftPending) {
   eng::log::CaptureLog log;
   EXPECT_FALSE(Tovani::TakeJavaException(env, "nothing"));
   env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), "no vibrator service");
-  EXPECT_TRUE(Tovani::TakeJavaException(env, "vibration: vibrate()"));
+  const std::optional<Tovani::JavaException> taken =
+      Tovani::TakeJavaException(env, "vibration: vibrate()");
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->className, "java.lang.IllegalStateException");
+  EXPECT_EQ(taken->message, "no vibrator service");
   EXPECT_FALSE(env->ExceptionCheck());
   EXPECT_TRUE(log.Contains(spdlog::level::err,
                            "vibration: vibrate(): java.lang.IllegalStateException: no vibrator "

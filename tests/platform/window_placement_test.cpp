@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace eng {
 namespace {
 
@@ -31,6 +33,14 @@ TEST(WindowPlacement, TheFirstWindowIsNineBySixteenAndFitsTheUsableHeight) {
   }
 }
 
+void ExpectPlacement(const WindowPlacement& placed, const WindowPlacement& expected) {
+  EXPECT_EQ(placed.width, expected.width);
+  EXPECT_EQ(placed.height, expected.height);
+  EXPECT_EQ(placed.x, expected.x);
+  EXPECT_EQ(placed.y, expected.y);
+  EXPECT_EQ(placed.fullscreen, expected.fullscreen);
+}
+
 TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
   struct Case {
     const char* name;
@@ -40,28 +50,57 @@ TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
   const std::vector<ScreenArea> displays{kLaptop, kRightMonitor};
   const Case cases[] = {
       {"as it was", {540, 960, 1500, 40, false}, {540, 960, 1500, 40, false}},
-      {"larger than its display: clamped, moved in",
+      {"larger than its display: shrunk to fit, its shape kept",
        {1080, 1920, 100, 0, true},
-       {1080, 728, 100, 0, true}},
+       {409, 728, 100, 0, true}},
       {"on a display that went away: centred on the first",
        {540, 960, 4000, 100, false},
-       {540, 728, std::nullopt, std::nullopt, false}},
+       {409, 728, std::nullopt, std::nullopt, false}},
       {"title bar above the screen: centred",
        {400, 700, 200, -300, false},
        {400, 700, std::nullopt, std::nullopt, false}},
       {"smaller than the minimum", {50, 50, 10, 10, false}, {225, 400, 10, 10, false}},
-      {"larger than the second display",
+      {"larger than the second display: height-bound, moved in",
        {2500, 1600, 1400, 10, false},
-       {1920, 1050, 1366, 0, false}},
+       {1640, 1050, 1400, 0, false}},
+      {"wider than the second display: width-bound",
+       {3840, 1000, 1400, 10, false},
+       {1920, 500, 1366, 10, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const WindowPlacement p = PlaceWindow(c.stored, displays);
-    EXPECT_EQ(p.width, c.expected.width);
-    EXPECT_EQ(p.height, c.expected.height);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
-    EXPECT_EQ(p.fullscreen, c.expected.fullscreen);
+    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
+  }
+}
+
+// Stored values are whatever the file holds: none may overflow (the sanitizer build stops on it),
+// and a size no window had opens as the first window does, 9:16.
+TEST(WindowPlacement, StoredValuesAtTheEdgesOfTheIntRangeArePlacedSafely) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    StoredWindow stored;
+    WindowPlacement expected;
+  };
+  const std::vector<ScreenArea> displays{kLaptop, kRightMonitor};
+  const Case cases[] = {
+      {"position at the largest int", {540, 960, kMax, kMax, false}, {409, 728, {}, {}, false}},
+      {"position at the smallest int", {540, 960, kMin, kMin, false}, {409, 728, {}, {}, false}},
+      {"x just short of the largest int",
+       {200, 400, kMax - 100, 0, false},
+       {225, 400, {}, {}, false}},
+      {"width at the largest int", {kMax, 960, 0, 0, false}, {368, 655, 0, 0, false}},
+      {"both sides at the largest int", {kMax, kMax, kMax, kMax, false}, {368, 655, {}, {}, false}},
+      {"a size of 1e9 by 1e9", {1000000000, 1000000000, 0, 0, false}, {368, 655, 0, 0, false}},
+      {"the smallest int as a size", {kMin, kMin, 0, 0, false}, {368, 655, 0, 0, false}},
+      {"the largest plausible size, 9:16",
+       {kLargestWindowSide * 9 / 16, kLargestWindowSide, 1366, 0, false},
+       {590, 1050, 1366, 0, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
   }
 }
 

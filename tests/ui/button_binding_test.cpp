@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/content/file_parse_context.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/register_ui.h"
 #include "tests/ui/ui_test_support.h"
@@ -66,6 +67,17 @@ TEST(ButtonBindingParseTest, ReportsEachFaultAtItsKey) {
   }
 }
 
+// The binding a valid text makes, built against `build` (its errors cleared first).
+ButtonBinding Built(const char* json, NamedObjects& build) {
+  std::vector<std::string> errors;
+  auto setter = ParseBinding(json, errors);
+  EXPECT_TRUE(setter.has_value()) << json;
+  ButtonBinding binding;
+  build.errors.clear();
+  if (setter) (*setter)(binding, build);
+  return binding;
+}
+
 class ButtonBindingBuildTest : public UiTest {};
 
 TEST_F(ButtonBindingBuildTest, ChecksTheTargetAndItsMethodWhenBuilt) {
@@ -90,13 +102,8 @@ TEST_F(ButtonBindingBuildTest, ChecksTheTargetAndItsMethodWhenBuilt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    std::vector<std::string> errors;
-    auto setter = ParseBinding(c.json, errors);
-    ASSERT_TRUE(setter.has_value());
-    ButtonBinding binding;
-    build.errors.clear();
     log.clear();
-    (*setter)(binding, build);
+    const ButtonBinding binding = Built(c.json, build);
     EXPECT_EQ(binding.Call(), c.buildError == nullptr);
     if (c.buildError != nullptr) {
       EXPECT_EQ(build.errors, std::vector<std::string>{c.buildError});
@@ -106,6 +113,54 @@ TEST_F(ButtonBindingBuildTest, ChecksTheTargetAndItsMethodWhenBuilt) {
       EXPECT_EQ(log, std::vector<std::string>{c.heard});
     }
   }
+}
+
+// Exposes Pick, which accepts 1 to 9 only.
+class Picker : public Component {
+ public:
+  Picker() { Expose("Pick", &Picker::Pick, ArgRange{1, 9}); }
+  void Pick(int n) { picked.push_back(n); }
+  std::vector<int> picked;
+};
+
+TEST_F(ButtonBindingBuildTest, AnArgumentOutsideTheMethodsRangeIsAnErrorAndNeverPassed) {
+  SceneObject& shop = engine.GetScene().CreateObject("Shop");
+  Picker& picker = shop.AddComponent<Picker>();
+  Wake();
+  NamedObjects build;
+  build.objects = {{"Shop", &shop}};
+  struct Case {
+    const char* json;
+    const char* buildError;  // nullptr: it binds
+  };
+  const Case cases[] = {
+      {R"({"target": "Shop", "method": "Pick", "arg": 9})", nullptr},
+      {R"({"target": "Shop", "method": "Pick", "arg": 0})",
+       "\"Pick\" of \"Shop\": expected an argument from 1 to 9, got 0"},
+      {R"({"target": "Shop", "method": "Pick", "arg": -2147483648})",
+       "\"Pick\" of \"Shop\": expected an argument from 1 to 9, got -2147483648"},
+      {R"({"target": "Shop", "method": "Pick", "arg": 10})",
+       "\"Pick\" of \"Shop\": expected an argument from 1 to 9, got 10"},
+      {R"({"target": "Shop", "method": "Pick"})",
+       "\"Pick\" of \"Shop\": expected an argument from 1 to 9, got none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    picker.picked.clear();
+    const ButtonBinding binding = Built(c.json, build);
+    EXPECT_EQ(binding.Call(), c.buildError == nullptr);
+    if (c.buildError != nullptr) {
+      EXPECT_EQ(build.errors, std::vector<std::string>{c.buildError});
+      EXPECT_TRUE(picker.picked.empty());
+    } else {
+      EXPECT_EQ(picker.picked, std::vector<int>{9});
+    }
+  }
+  // A call made in code is held to the same range.
+  log::CaptureLog captured;
+  EXPECT_FALSE(picker.Invoke("Pick", -5));
+  EXPECT_TRUE(picker.picked.empty());
+  EXPECT_TRUE(captured.Contains(spdlog::level::warn, "expected an argument from 1 to 9, got -5"));
 }
 
 TEST(UiRegistryTest, RegistersEveryComponentWithItsSettings) {

@@ -6,6 +6,13 @@
 namespace AdNetworks {
 namespace {
 
+// Seconds of game time before a video is ready: at once, up to five minutes.
+constexpr eng::Within kLoadDelays{0.0, 300.0};
+// The chance that a load brings a video.
+constexpr eng::Within kFillRates{0.0, 1.0};
+// Seconds a video plays before its reward can be claimed: a reward is never at once.
+constexpr eng::Within kVideoLengths{1.0, 300.0};
+
 template <class Sdk>
 void RegisterIfFree(eng::Engine& engine, Sdk* standIn) {
   if (engine.FindService<Sdk>() == nullptr) engine.SetService<Sdk>(standIn);
@@ -27,15 +34,15 @@ OfflineNetworks::~OfflineNetworks() {
 void OfflineNetworks::Describe(eng::Fields<OfflineNetworks>& f) {
   f("seed", &OfflineNetworks::seed);
   f("videoScreen", &OfflineNetworks::videoScreen);
-  f("admobLoadDelay", &OfflineNetworks::admobLoadDelay);
-  f("admobFillRate", &OfflineNetworks::admobFillRate);
-  f("admobVideoLength", &OfflineNetworks::admobVideoLength);
-  f("applovinLoadDelay", &OfflineNetworks::applovinLoadDelay);
-  f("applovinFillRate", &OfflineNetworks::applovinFillRate);
-  f("applovinVideoLength", &OfflineNetworks::applovinVideoLength);
-  f("videoNetLoadDelay", &OfflineNetworks::videoNetLoadDelay);
-  f("videoNetFillRate", &OfflineNetworks::videoNetFillRate);
-  f("videoNetVideoLength", &OfflineNetworks::videoNetVideoLength);
+  f("admobLoadDelay", &OfflineNetworks::admobLoadDelay, kLoadDelays);
+  f("admobFillRate", &OfflineNetworks::admobFillRate, kFillRates);
+  f("admobVideoLength", &OfflineNetworks::admobVideoLength, kVideoLengths);
+  f("applovinLoadDelay", &OfflineNetworks::applovinLoadDelay, kLoadDelays);
+  f("applovinFillRate", &OfflineNetworks::applovinFillRate, kFillRates);
+  f("applovinVideoLength", &OfflineNetworks::applovinVideoLength, kVideoLengths);
+  f("videoNetLoadDelay", &OfflineNetworks::videoNetLoadDelay, kLoadDelays);
+  f("videoNetFillRate", &OfflineNetworks::videoNetFillRate, kFillRates);
+  f("videoNetVideoLength", &OfflineNetworks::videoNetVideoLength, kVideoLengths);
 }
 
 void OfflineNetworks::OnCreate() {

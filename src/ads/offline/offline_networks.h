@@ -7,8 +7,8 @@
 // from a random source of their own, so watching a video leaves the game's draws unchanged.
 // The component keeps its object across scene loads; it belongs in the boot scene.
 //
-// Scene settings: seed, videoScreen, and per network (admob, applovin, videoNet) LoadDelay,
-// FillRate, VideoLength, e.g. admobLoadDelay.
+// Scene settings: seed, videoScreen, and per network (admob, applovin, videoNet) LoadDelay (0 to
+// 300 s), FillRate (0 to 1), VideoLength (1 to 300 s), e.g. admobLoadDelay.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,8 @@ bool VideoOverlay::Play(const std::string& network, float seconds,
                         std::function<void(bool watchedToEnd)> ended) {
   if (playing_) return false;
   playing_ = true;
-  length_ = std::max(seconds, 0.0f);
+  // Whatever a network asks for, the countdown stays a whole number of seconds an int holds.
+  length_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongestVideoSeconds) : 0.0f;
   remaining_ = length_;
   ended_ = std::move(ended);
   if (networkText) networkText->SetText(network + " video");

@@ -29,6 +29,9 @@ class VideoOverlay : public eng::Component, public VideoScreen {
   VideoOverlay();
   static void Describe(eng::Fields<VideoOverlay>& f);
 
+  // A video plays at most this long; a length that is not a number plays as 0 s.
+  static constexpr float kLongestVideoSeconds = 3600.0f;
+
   bool Play(const std::string& network, float seconds,
             std::function<void(bool watchedToEnd)> ended) override;
   bool IsPlaying() const override { return playing_; }

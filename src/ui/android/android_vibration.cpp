@@ -13,29 +13,45 @@
 namespace Tovani {
 namespace {
 
-// The method of the vibration object, or nullptr (logged) when it has none of that signature.
-jmethodID MethodOf(JNIEnv* env, jobject object, const char* name, const char* signature) {
-  jclass type = env->GetObjectClass(object);
-  jmethodID method = env->GetMethodID(type, name, signature);
-  env->DeleteLocalRef(type);
-  if (TakeJavaException(env, std::string("vibration: method ") + name + signature)) return nullptr;
-  return method;
-}
-
-// What a call needs: the thread's env, the object and its method; env is null when any is missing.
+// What a call needs: the thread's env, the object and its method; or why it cannot be made.
 struct Call {
   JNIEnv* env = nullptr;
   jobject object = nullptr;
   jmethodID method = nullptr;
+  VibrationResult failed;  // set when the call cannot be made
 };
 
+VibrationResult Failure(std::string what, std::optional<JavaException> exception = std::nullopt) {
+  return {std::move(what), std::move(exception)};
+}
+
 Call Prepare(const char* name, const char* signature) {
-  jobject object = AndroidVibration::vibrationObj();
-  JNIEnv* env = CurrentJniEnv();
-  if (object == nullptr || env == nullptr) return {};
-  jmethodID method = MethodOf(env, object, name, signature);
-  if (method == nullptr) return {};
-  return {env, object, method};
+  const std::string what = std::string("vibration: ") + name + signature;
+  Call call;
+  call.object = AndroidVibration::vibrationObj();
+  call.env = CurrentJniEnv();
+  if (call.env == nullptr) {
+    call.failed = Failure(what + ": no Java VM");
+  } else if (call.object == nullptr) {
+    call.failed = Failure(what + ": no vibration object");
+  } else {
+    jclass type = call.env->GetObjectClass(call.object);
+    call.method = call.env->GetMethodID(type, name, signature);
+    call.env->DeleteLocalRef(type);
+    if (auto thrown = TakeJavaException(call.env, what)) {
+      call.failed = Failure(what, std::move(thrown));
+    } else if (call.method == nullptr) {
+      call.failed = Failure(what + ": no such method");
+    }
+  }
+  if (!call.failed.Ok()) call.env = nullptr;
+  return call;
+}
+
+// The result of a call just made: a pending exception is taken (logged, cleared) into it.
+VibrationResult Finish(JNIEnv* env, const char* what) {
+  if (auto thrown = TakeJavaException(env, what)) return Failure(what, std::move(thrown));
+  return {};
 }
 
 }  // namespace
@@ -68,46 +84,51 @@ jobject AndroidVibration::vibrationObj() {
   return object;
 }
 
-void AndroidVibration::Vibrate() {
+VibrationResult AndroidVibration::Vibrate() {
   const Call c = Prepare("vibrate", "()V");
-  if (c.env == nullptr) return;
+  if (c.env == nullptr) return c.failed;
   c.env->CallVoidMethod(c.object, c.method);
-  TakeJavaException(c.env, "vibration: vibrate()");
+  return Finish(c.env, "vibration: vibrate()");
 }
 
-void AndroidVibration::Vibrate(std::int64_t milliseconds) {
+VibrationResult AndroidVibration::Vibrate(std::int64_t milliseconds) {
   const Call c = Prepare("vibrate", "(J)V");
-  if (c.env == nullptr) return;
+  if (c.env == nullptr) return c.failed;
   c.env->CallVoidMethod(c.object, c.method, static_cast<jlong>(milliseconds));
-  TakeJavaException(c.env, "vibration: vibrate(long)");
+  return Finish(c.env, "vibration: vibrate(long)");
 }
 
-void AndroidVibration::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
+VibrationResult AndroidVibration::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
   const Call c = Prepare("vibrate", "([JI)V");
-  if (c.env == nullptr) return;
+  if (c.env == nullptr) return c.failed;
   const auto length = static_cast<jsize>(pattern.size());
   jlongArray array = c.env->NewLongArray(length);
-  if (TakeJavaException(c.env, "vibration: pattern array") || array == nullptr) return;
+  if (auto thrown = TakeJavaException(c.env, "vibration: pattern array")) {
+    return Failure("vibration: pattern array", std::move(thrown));
+  }
+  if (array == nullptr) return Failure("vibration: pattern array");
   std::vector<jlong> values(pattern.begin(), pattern.end());
   c.env->SetLongArrayRegion(array, 0, length, values.data());
   c.env->CallVoidMethod(c.object, c.method, array, static_cast<jint>(repeat));
-  TakeJavaException(c.env, "vibration: vibrate(long[], int)");
+  VibrationResult result = Finish(c.env, "vibration: vibrate(long[], int)");
   c.env->DeleteLocalRef(array);
+  return result;
 }
 
-bool AndroidVibration::HasVibrator() {
+VibratorAnswer AndroidVibration::HasVibrator() {
   const Call c = Prepare("hasVibrator", "()Z");
-  if (c.env == nullptr) return false;
+  if (c.env == nullptr) return {c.failed, false};
   const jboolean answer = c.env->CallBooleanMethod(c.object, c.method);
-  if (TakeJavaException(c.env, "vibration: hasVibrator()")) return false;
-  return answer == JNI_TRUE;
+  VibrationResult result = Finish(c.env, "vibration: hasVibrator()");
+  const bool has = result.Ok() && answer == JNI_TRUE;
+  return {std::move(result), has};
 }
 
-void AndroidVibration::Cancel() {
+VibrationResult AndroidVibration::Cancel() {
   const Call c = Prepare("cancel", "()V");
-  if (c.env == nullptr) return;
+  if (c.env == nullptr) return c.failed;
   c.env->CallVoidMethod(c.object, c.method);
-  TakeJavaException(c.env, "vibration: cancel()");
+  return Finish(c.env, "vibration: cancel()");
 }
 
 }  // namespace Tovani

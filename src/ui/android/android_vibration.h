@@ -5,7 +5,11 @@
 // cancel(). The pattern and repeat pass through unchanged; their meaning is the object's.
 //
 // Nothing checks for a vibrator first (ask HasVibrator). A failure of the Java side (a missing
-// class, field or method, or an exception thrown there) is logged and cleared, never left pending.
+// class, field or method, or an exception thrown there) is logged and cleared, never left pending,
+// and reaches the caller in the call's result:
+//
+//   const Tovani::VibrationResult r = Tovani::AndroidVibration::Vibrate(std::int64_t{40});
+//   if (!r) show(r.failure, r.exception->className, r.exception->message);
 //
 // Build setting: SKYVOLLEY_ANDROID_VIBRATION_CLASS (the class of the "vibration" field).
 #pragma once
@@ -13,20 +17,39 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "src/ui/android/java_bridge.h"
+
 namespace Tovani {
+
+// How a call went: made and returned, or failed.
+struct VibrationResult {
+  std::string failure;  // what failed ("vibration: vibrate(long)"), "" when the call went through
+  std::optional<JavaException> exception;  // what the Java side threw, when it threw
+
+  bool Ok() const { return failure.empty(); }
+  explicit operator bool() const { return Ok(); }
+};
+
+// HasVibrator's answer, only meaningful when the call went through.
+struct VibratorAnswer {
+  VibrationResult call;
+  bool hasVibrator = false;
+};
 
 class AndroidVibration {
  public:
   AndroidVibration() = delete;
 
-  static void Vibrate();
-  static void Vibrate(std::int64_t milliseconds);
-  static void Vibrate(const std::vector<std::int64_t>& pattern, int repeat);
-  // The object's answer; false when the call failed.
-  static bool HasVibrator();
-  static void Cancel();
+  static VibrationResult Vibrate();
+  static VibrationResult Vibrate(std::int64_t milliseconds);
+  static VibrationResult Vibrate(const std::vector<std::int64_t>& pattern, int repeat);
+  // "No vibrator" is an answer of a call that went through; a failed call says so in `call`.
+  static VibratorAnswer HasVibrator();
+  static VibrationResult Cancel();
 
   // The activity's vibration object (a global reference), or nullptr when it was not found.
   static jobject vibrationObj();

@@ -11,6 +11,28 @@ namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
 
+// What the String method `name` of `object` (declared by the class `owner`) returns; nullopt when
+// it returns null or throws (the exception cleared).
+std::optional<std::string> CallStringMethod(JNIEnv* env, jobject object, const char* owner,
+                                            const char* name) {
+  jclass type = env->FindClass(owner);
+  jmethodID method =
+      type != nullptr ? env->GetMethodID(type, name, "()Ljava/lang/String;") : nullptr;
+  auto text =
+      method != nullptr ? static_cast<jstring>(env->CallObjectMethod(object, method)) : nullptr;
+  std::optional<std::string> result;
+  if (env->ExceptionCheck() == JNI_FALSE && text != nullptr) {
+    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+      result = chars;
+      env->ReleaseStringUTFChars(text, chars);
+    }
+  }
+  env->ExceptionClear();
+  if (text != nullptr) env->DeleteLocalRef(text);
+  if (type != nullptr) env->DeleteLocalRef(type);
+  return result;
+}
+
 }  // namespace
 
 void SetJavaVM(JavaVM* vm) {
@@ -30,33 +52,26 @@ JNIEnv* CurrentJniEnv() {
   return attached;
 }
 
-bool TakeJavaException(JNIEnv* env, std::string_view what) {
-  if (env == nullptr || env->ExceptionCheck() == JNI_FALSE) return false;
+std::optional<JavaException> TakeJavaException(JNIEnv* env, std::string_view what) {
+  if (env == nullptr || env->ExceptionCheck() == JNI_FALSE) return std::nullopt;
   jthrowable error = env->ExceptionOccurred();
   env->ExceptionClear();
-  std::string text = "(no description)";
+  JavaException taken{"(unknown class)", ""};
   if (error != nullptr) {
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString = throwable != nullptr
-                             ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;")
-                             : nullptr;
-    auto description = toString != nullptr
-                           ? static_cast<jstring>(env->CallObjectMethod(error, toString))
-                           : nullptr;
-    if (env->ExceptionCheck() == JNI_FALSE && description != nullptr) {
-      const char* chars = env->GetStringUTFChars(description, nullptr);
-      if (chars != nullptr) {
-        text = chars;
-        env->ReleaseStringUTFChars(description, chars);
-      }
+    jclass type = env->GetObjectClass(error);
+    if (std::optional<std::string> name =
+            CallStringMethod(env, type, "java/lang/Class", "getName")) {
+      taken.className = *name;
     }
-    env->ExceptionClear();
-    if (description != nullptr) env->DeleteLocalRef(description);
-    if (throwable != nullptr) env->DeleteLocalRef(throwable);
+    env->DeleteLocalRef(type);
+    taken.message =
+        CallStringMethod(env, error, "java/lang/Throwable", "getMessage").value_or(std::string());
     env->DeleteLocalRef(error);
   }
-  eng::log::Get("vibration").error("{}: {}", what, text);
-  return true;
+  // As Throwable.toString() puts it.
+  eng::log::Get("vibration")
+      .error("{}: {}{}{}", what, taken.className, taken.message.empty() ? "" : ": ", taken.message);
+  return taken;
 }
 
 std::string JniClassName(std::string_view qualifiedName) {

@@ -8,6 +8,13 @@ public final class Recorder {
   private static final List<String> lines = new ArrayList<>();
   // What hasVibrator() answers.
   public static boolean hasVibrator = true;
+  // When set, every call on a vibration object throws an IllegalStateException with this message
+  // (after being noted).
+  public static String failWith = null;
+
+  public static void failIfAsked() {
+    if (failWith != null) throw new IllegalStateException(failWith);
+  }
 
   public static synchronized void note(String line) {
     lines.add(line);

@@ -14,22 +14,27 @@ public class Vibration {
 
   public void vibrate() {
     Recorder.note(name + ": vibrate()");
+    Recorder.failIfAsked();
   }
 
   public void vibrate(long milliseconds) {
     Recorder.note(name + ": vibrate(long " + milliseconds + ")");
+    Recorder.failIfAsked();
   }
 
   public void vibrate(long[] pattern, int repeat) {
     Recorder.note(name + ": vibrate(long[] " + Arrays.toString(pattern) + ", int " + repeat + ")");
+    Recorder.failIfAsked();
   }
 
   public boolean hasVibrator() {
     Recorder.note(name + ": hasVibrator()");
+    Recorder.failIfAsked();
     return Recorder.hasVibrator;
   }
 
   public void cancel() {
     Recorder.note(name + ": cancel()");
+    Recorder.failIfAsked();
   }
 }
