@@ -33,22 +33,28 @@ TEST(WindowPlacement, TheFirstWindowIsNineBySixteenAndFitsTheUsableHeight) {
   }
 }
 
-void ExpectPlacement(const WindowPlacement& placed, const WindowPlacement& expected) {
-  EXPECT_EQ(placed.width, expected.width);
-  EXPECT_EQ(placed.height, expected.height);
-  EXPECT_EQ(placed.x, expected.x);
-  EXPECT_EQ(placed.y, expected.y);
-  EXPECT_EQ(placed.fullscreen, expected.fullscreen);
+// A stored window and where it should open on the laptop with a monitor to its right.
+struct PlacementCase {
+  const char* name;
+  StoredWindow stored;
+  WindowPlacement expected;
+};
+
+void ExpectPlacements(const std::vector<PlacementCase>& cases) {
+  const std::vector<ScreenArea> displays{kLaptop, kRightMonitor};
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowPlacement placed = PlaceWindow(c.stored, displays);
+    EXPECT_EQ(placed.width, c.expected.width);
+    EXPECT_EQ(placed.height, c.expected.height);
+    EXPECT_EQ(placed.x, c.expected.x);
+    EXPECT_EQ(placed.y, c.expected.y);
+    EXPECT_EQ(placed.fullscreen, c.expected.fullscreen);
+  }
 }
 
 TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
-  struct Case {
-    const char* name;
-    StoredWindow stored;
-    WindowPlacement expected;
-  };
-  const std::vector<ScreenArea> displays{kLaptop, kRightMonitor};
-  const Case cases[] = {
+  ExpectPlacements({
       {"as it was", {540, 960, 1500, 40, false}, {540, 960, 1500, 40, false}},
       {"larger than its display: shrunk to fit, its shape kept",
        {1080, 1920, 100, 0, true},
@@ -66,11 +72,7 @@ TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
       {"wider than the second display: width-bound",
        {3840, 1000, 1400, 10, false},
        {1920, 500, 1366, 10, false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
-  }
+  });
 }
 
 // Stored values are whatever the file holds: none may overflow (the sanitizer build stops on it),
@@ -78,13 +80,7 @@ TEST(WindowPlacement, AStoredWindowIsClampedToItsDisplayAndKeptOnIt) {
 TEST(WindowPlacement, StoredValuesAtTheEdgesOfTheIntRangeArePlacedSafely) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
-  struct Case {
-    const char* name;
-    StoredWindow stored;
-    WindowPlacement expected;
-  };
-  const std::vector<ScreenArea> displays{kLaptop, kRightMonitor};
-  const Case cases[] = {
+  ExpectPlacements({
       {"position at the largest int", {540, 960, kMax, kMax, false}, {409, 728, {}, {}, false}},
       {"position at the smallest int", {540, 960, kMin, kMin, false}, {409, 728, {}, {}, false}},
       {"x just short of the largest int",
@@ -97,11 +93,7 @@ TEST(WindowPlacement, StoredValuesAtTheEdgesOfTheIntRangeArePlacedSafely) {
       {"the largest plausible size, 9:16",
        {kLargestWindowSide * 9 / 16, kLargestWindowSide, 1366, 0, false},
        {590, 1050, 1366, 0, false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectPlacement(PlaceWindow(c.stored, displays), c.expected);
-  }
+  });
 }
 
 }  // namespace
