@@ -42,6 +42,10 @@ constexpr float kBallsOnTarget = 2.0f;
 // Seconds the wanderer heads for one place before it picks the next.
 constexpr float kShortestWander = 0.4f;
 constexpr float kLongestWander = 1.6f;
+// Seconds the dragger sweeps from side to side after the start, and how near an edge it turns.
+constexpr float kShortestSweep = 2.5f;
+constexpr float kLongestSweep = 4.0f;
+constexpr float kSweepTurn = 0.1f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -79,7 +83,10 @@ eng::Vec2 ShownSize(const eng::SceneObject& object) {
 Autoplay::Autoplay(std::uint64_t seed, BotStrategy strategy)
     : strategy_(strategy),
       random_(seed),
-      playSeconds_(random_.Range(kShortestPlay, kLongestPlay)) {}
+      playSeconds_(random_.Range(kShortestPlay, kLongestPlay)),
+      eye_(seed) {
+  if (strategy_ == BotStrategy::Dragger) sweepSeconds_ = eye_.Draw(kShortestSweep, kLongestSweep);
+}
 
 void Autoplay::BeginFrame(eng::Engine& engine) {
   const double now = engine.GetTime().time;
@@ -95,7 +102,11 @@ void Autoplay::BeginFrame(eng::Engine& engine) {
     if (phase_ != Phase::Ended) {
       phase_ = Phase::Ended;
       runEndedAt_ = now;
-      if (auto* input = engine.FindService<eng::InputQueue>()) Lift(*input);
+      if (auto* input = engine.FindService<eng::InputQueue>()) {
+        Lift(*input);
+        if (keysDown_) input->SetSteer({});
+        keysDown_ = false;
+      }
       Log().info("the run ended after {:.1f} s with a score of {}", now - runStartedAt_,
                  game->CurrentScore());
     }
@@ -190,6 +201,10 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
   }
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
+  if (strategy_ == BotStrategy::Keys) {
+    PressKeys(engine, error);
+    return;
+  }
   if (std::fabs(error) < kOnTarget) return;
   const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
   const float speed = std::clamp(kGain * error, -limit, limit);
@@ -220,10 +235,29 @@ float Autoplay::TargetX(const LevelView& level, double now) {
       }
       return chase == nullptr ? x : chase->x;
     }
+    case BotStrategy::Human:
+    case BotStrategy::Dragger:
+    case BotStrategy::Keys:
+      return HumanTargetX(level, now);
     case BotStrategy::Idle:
       break;
   }
   return x;
+}
+
+float Autoplay::HumanTargetX(const LevelView& level, double now) {
+  const float x = level.cannon.center.x;
+  float chosen = 0.0f;
+  if (now - runStartedAt_ < sweepSeconds_) {
+    // From edge to edge, turning once it is nearly there.
+    const float half = level.cannon.halfSize.x;
+    const float edge = sweepSide_ > 0.0f ? level.right - half : level.left + half;
+    if (std::fabs(edge - x) < kSweepTurn) sweepSide_ = -sweepSide_;
+    chosen = sweepSide_ > 0.0f ? level.right - half : level.left + half;
+  } else {
+    chosen = ChooseTargetX(level, SteerGoal::Survive);
+  }
+  return eye_.Follow(now, x, chosen);
 }
 
 float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {
@@ -267,6 +301,14 @@ void Autoplay::Drag(eng::Engine& engine, float speed) {
   }
   finger_->x += pixels;
   input->Push({Type::Move, kFingerId, *finger_});
+}
+
+void Autoplay::PressKeys(eng::Engine& engine, float error) {
+  auto* input = engine.FindService<eng::InputQueue>();
+  if (input == nullptr) return;
+  const float axis = keys_.Axis(engine.GetTime().time, error);
+  input->SetSteer({axis});
+  keysDown_ = axis != 0.0f;
 }
 
 void Autoplay::Lift(eng::InputQueue& input) {

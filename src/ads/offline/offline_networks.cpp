@@ -1,7 +1,10 @@
 #include "src/ads/offline/offline_networks.h"
 
+#include <string_view>
+
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace AdNetworks {
 namespace {
@@ -16,6 +19,28 @@ void UnregisterIfOurs(eng::Engine& engine, Sdk* standIn) {
   if (standIn != nullptr && engine.FindService<Sdk>() == standIn) {
     engine.SetService<Sdk>(nullptr);
   }
+}
+
+constexpr float kLongestFillGap = 86400.0f;  // a day
+constexpr int kMostFillsPerHour = 3600;
+
+spdlog::logger& Log() {
+  return eng::log::Get("ads");
+}
+
+// A pacing setting within its bounds, else (logged) its default.
+float GapWithin(std::string_view name, float seconds, float fallback) {
+  if (seconds >= 0.0f && seconds <= kLongestFillGap) return seconds;
+  Log().error("OfflineNetworks: {} is {}, outside 0 to {} seconds; using {}", name, seconds,
+              kLongestFillGap, fallback);
+  return fallback;
+}
+
+int CapWithin(std::string_view name, int fills, int fallback) {
+  if (fills >= 1 && fills <= kMostFillsPerHour) return fills;
+  Log().error("OfflineNetworks: {} is {}, outside 1 to {}; using {}", name, fills,
+              kMostFillsPerHour, fallback);
+  return fallback;
 }
 
 }  // namespace
@@ -36,6 +61,12 @@ void OfflineNetworks::Describe(eng::Fields<OfflineNetworks>& f) {
   f("videoNetLoadDelay", &OfflineNetworks::videoNetLoadDelay);
   f("videoNetFillRate", &OfflineNetworks::videoNetFillRate);
   f("videoNetVideoLength", &OfflineNetworks::videoNetVideoLength);
+  f("admobFillGap", &OfflineNetworks::admobFillGap);
+  f("admobFillsPerHour", &OfflineNetworks::admobFillsPerHour);
+  f("applovinFillGap", &OfflineNetworks::applovinFillGap);
+  f("applovinFillsPerHour", &OfflineNetworks::applovinFillsPerHour);
+  f("videoNetFillGap", &OfflineNetworks::videoNetFillGap);
+  f("videoNetFillsPerHour", &OfflineNetworks::videoNetFillsPerHour);
 }
 
 void OfflineNetworks::OnCreate() {
@@ -44,14 +75,22 @@ void OfflineNetworks::OnCreate() {
   random_.Seed(static_cast<std::uint64_t>(seed));
   VideoScreen* screen = videoScreen.Get();
   admob_ = std::make_unique<OfflineAdMob>(
-      OfflineNetworkSettings{admobLoadDelay, admobFillRate, admobVideoLength}, random_,
-      GetEngine().GetTime(), screen);
+      OfflineNetworkSettings{admobLoadDelay, admobFillRate, admobVideoLength,
+                             GapWithin("admobFillGap", admobFillGap, kAdmobFillGap),
+                             CapWithin("admobFillsPerHour", admobFillsPerHour, kAdmobFillsPerHour)},
+      random_, GetEngine().GetTime(), screen);
   applovin_ = std::make_unique<OfflineAppLovin>(
-      OfflineNetworkSettings{applovinLoadDelay, applovinFillRate, applovinVideoLength}, random_,
-      GetEngine(), screen);
+      OfflineNetworkSettings{
+          applovinLoadDelay, applovinFillRate, applovinVideoLength,
+          GapWithin("applovinFillGap", applovinFillGap, kApplovinFillGap),
+          CapWithin("applovinFillsPerHour", applovinFillsPerHour, kApplovinFillsPerHour)},
+      random_, GetEngine(), screen);
   videoNet_ = std::make_unique<OfflineVideoNet>(
-      OfflineNetworkSettings{videoNetLoadDelay, videoNetFillRate, videoNetVideoLength}, random_,
-      GetEngine().GetTime(), screen);
+      OfflineNetworkSettings{
+          videoNetLoadDelay, videoNetFillRate, videoNetVideoLength,
+          GapWithin("videoNetFillGap", videoNetFillGap, kVideoNetFillGap),
+          CapWithin("videoNetFillsPerHour", videoNetFillsPerHour, kVideoNetFillsPerHour)},
+      random_, GetEngine().GetTime(), screen);
   RegisterIfFree<AdMobSdk>(GetEngine(), admob_.get());
   RegisterIfFree<AppLovinSdk>(GetEngine(), applovin_.get());
   RegisterIfFree<VideoNetSdk>(GetEngine(), videoNet_.get());

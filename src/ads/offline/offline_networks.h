@@ -8,7 +8,9 @@
 // The component keeps its object across scene loads; it belongs in the boot scene.
 //
 // Scene settings: seed, videoScreen, and per network (admob, applovin, videoNet) LoadDelay,
-// FillRate, VideoLength, e.g. admobLoadDelay.
+// FillRate, VideoLength, FillGap (least seconds from one fill to the next, 0 to 86400) and
+// FillsPerHour (1 to 3600), e.g. admobLoadDelay. A pacing value out of its bounds is logged
+// with its setting's name and the default is kept.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,19 @@ class OfflineNetworks : public eng::Component {
   float videoNetLoadDelay = 2.0f;
   float videoNetFillRate = 0.75f;
   float videoNetVideoLength = 5.0f;
+  // Pacing, as real networks cap rewarded videos: a run's cash stays worth earning.
+  static constexpr float kAdmobFillGap = 600.0f;
+  static constexpr int kAdmobFillsPerHour = 3;
+  static constexpr float kApplovinFillGap = 900.0f;
+  static constexpr int kApplovinFillsPerHour = 2;
+  static constexpr float kVideoNetFillGap = 1200.0f;
+  static constexpr int kVideoNetFillsPerHour = 2;
+  float admobFillGap = kAdmobFillGap;
+  int admobFillsPerHour = kAdmobFillsPerHour;
+  float applovinFillGap = kApplovinFillGap;
+  int applovinFillsPerHour = kApplovinFillsPerHour;
+  float videoNetFillGap = kVideoNetFillGap;
+  int videoNetFillsPerHour = kVideoNetFillsPerHour;
 
   OfflineAdMob* AdMob() const { return admob_.get(); }
   OfflineAppLovin* AppLovin() const { return applovin_.get(); }
