@@ -2,10 +2,10 @@
 //
 // Content settings, drag distances per frame at full deflection in canvas units:
 // "pixelsPerFrame", the top speed a held key reaches, and "tapPixelsPerFrame", where a press
-// starts, rising evenly to the top over "rampSeconds" of holding (0: the top at once). So a tap
-// moves a little and a hold lines up a far gap quickly. While the steering axis is off centre,
-// the UiSystem presses a pointer of its own at the element's centre and drags it sideways every
-// frame; it lets go when the axis returns to 0.
+// starts, rising with the square of the time held to the top over "rampSeconds" (0: the top at
+// once). So a tap moves a little, finely, and a hold lines up a far gap quickly. While the steering
+// axis is off centre, the UiSystem presses a pointer of its own at the element's centre and drags
+// it sideways every frame; it lets go when the axis returns to 0.
 #pragma once
 
 #include <algorithm>
@@ -35,7 +35,7 @@ class SteerTarget : public Component {
     const float tap = tapPixelsPerFrame_ < 0.0f ? pixelsPerFrame_ : tapPixelsPerFrame_;
     if (!(rampSeconds_ > 0.0f) || !(heldSeconds < rampSeconds_)) return pixelsPerFrame_;
     const float share = std::max(heldSeconds, 0.0f) / rampSeconds_;
-    return std::min(tap + (pixelsPerFrame_ - tap) * share, pixelsPerFrame_);
+    return std::min(tap + (pixelsPerFrame_ - tap) * share * share, pixelsPerFrame_);
   }
 
  private:

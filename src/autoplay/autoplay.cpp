@@ -42,10 +42,14 @@ constexpr float kBallsOnTarget = 2.0f;
 // Seconds the wanderer heads for one place before it picks the next.
 constexpr float kShortestWander = 0.4f;
 constexpr float kLongestWander = 1.6f;
-// Seconds the dragger sweeps from side to side after the start, and how near an edge it turns.
-constexpr float kShortestSweep = 2.5f;
-constexpr float kLongestSweep = 4.0f;
-constexpr float kSweepTurn = 0.1f;
+// The dragger's opening: seconds its finger never rests, and the bounds of its seeded swing
+// from side to side about its aim (world units either way, seconds for a swing there and back).
+constexpr double kRestlessSeconds = 8.0;
+constexpr float kSmallestSwing = 0.08f;
+constexpr float kLargestSwing = 0.16f;
+constexpr float kQuickestSwing = 0.5f;
+constexpr float kSlowestSwing = 0.9f;
+constexpr float kTwoPi = 6.2831853f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -85,7 +89,10 @@ Autoplay::Autoplay(std::uint64_t seed, BotStrategy strategy)
       random_(seed),
       playSeconds_(random_.Range(kShortestPlay, kLongestPlay)),
       eye_(seed) {
-  if (strategy_ == BotStrategy::Dragger) sweepSeconds_ = eye_.Draw(kShortestSweep, kLongestSweep);
+  if (strategy_ == BotStrategy::Dragger) {
+    swingWidth_ = eye_.Draw(kSmallestSwing, kLargestSwing);
+    swingPeriod_ = eye_.Draw(kQuickestSwing, kSlowestSwing);
+  }
 }
 
 void Autoplay::BeginFrame(eng::Engine& engine) {
@@ -199,6 +206,8 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     level.damagePerStream = power * volleysPerSecond;
     level.lookAhead = true;
   }
+  // People keep clear of a gap's sides by about twice their aim's spread.
+  if (IsHumanModel(strategy_)) level.sideMargin = 2.0f * HumanEye::kAimSpread;
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
   if (strategy_ == BotStrategy::Keys) {
@@ -247,15 +256,16 @@ float Autoplay::TargetX(const LevelView& level, double now) {
 
 float Autoplay::HumanTargetX(const LevelView& level, double now) {
   const float x = level.cannon.center.x;
-  float chosen = 0.0f;
-  if (now - runStartedAt_ < sweepSeconds_) {
-    // From edge to edge, turning once it is nearly there.
-    const float half = level.cannon.halfSize.x;
-    const float edge = sweepSide_ > 0.0f ? level.right - half : level.left + half;
-    if (std::fabs(edge - x) < kSweepTurn) sweepSide_ = -sweepSide_;
-    chosen = sweepSide_ > 0.0f ? level.right - half : level.left + half;
-  } else {
-    chosen = ChooseTargetX(level, SteerGoal::Survive);
+  float chosen = ChooseTargetX(level, SteerGoal::Survive);
+  const double played = now - runStartedAt_;
+  if (swingWidth_ > 0.0f && played < kRestlessSeconds) {
+    // Through the opening the dragger's finger keeps going from side to side about its aim;
+    // inside a row it sees the sides and swings short of them.
+    chosen += swingWidth_ * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
+    LevelView touching = level;
+    touching.sideMargin = 0.0f;
+    if (const auto room = SlideRoom(touching))
+      chosen = std::clamp(chosen, room->first, room->second);
   }
   return eye_.Follow(now, x, chosen);
 }

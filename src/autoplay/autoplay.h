@@ -86,11 +86,11 @@ class Autoplay : public eng::System {
   // The wanderer's current goal and when it picks the next one.
   float wanderTarget_ = 0.0f;
   double wanderUntil_ = -1.0;
-  // The human models' eye and key hand; the dragger's sweep, its end and the side it heads for.
+  // The human models' eye and key hand; the dragger's swing about its aim in the opening.
   HumanEye eye_;
   KeyHand keys_;
-  float sweepSeconds_ = 0.0f;
-  float sweepSide_ = 1.0f;
+  float swingWidth_ = 0.0f;
+  float swingPeriod_ = 1.0f;
   bool keysDown_ = false;  // the key player's axis is off centre
   Phase phase_ = Phase::Menu;
   bool finished_ = false;

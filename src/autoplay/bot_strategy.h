@@ -8,8 +8,9 @@
 // and three that play like people (human_model.h): they choose as the skilled bot does, but see
 // the level 150 to 300 ms late and aim a little off:
 //   human    drags with a finger
-//   dragger  sweeps from side to side for its first seconds, as a new player tries the drag,
-//            then plays as the human does
+//   dragger  plays as the human does, but through the opening (its first 8 s) its finger never
+//            rests: it keeps dragging from side to side about its aim, as a new player invited
+//            by the menu's hand does
 //   keys     steers only by the keys (the steering axis), with taps and holds
 // Header only, so that the command line can name them without linking the game.
 #pragma once

@@ -26,7 +26,7 @@ float HumanEye::AimError() {
 float HumanEye::Follow(double now, float cannonX, float chosen) {
   if (now >= reachesHandAt_) {
     if (pending_) acting_ = pending_;
-    pending_ = chosen + AimError();
+    pending_ = std::fabs(chosen - cannonX) < kStayPut ? cannonX : chosen + AimError();
     reachesHandAt_ = now + random_.Range(kShortestReaction, kLongestReaction);
   }
   return acting_.value_or(cannonX);
@@ -35,7 +35,15 @@ float HumanEye::Follow(double now, float cannonX, float chosen) {
 float KeyHand::Axis(double now, float error) {
   if (now < tapUntil_) return tapAxis_;
   const float distance = std::fabs(error);
-  if (distance > kHoldBeyond) return Sign(error);
+  if (distance > kHoldBeyond) {
+    holding_ = true;
+    return Sign(error);
+  }
+  if (holding_) {
+    // Let go and look before the first tap: a tap is a new press, not the hold going on.
+    holding_ = false;
+    pauseUntil_ = now + kTapPause;
+  }
   if (distance <= kThere || now < pauseUntil_) return 0.0f;
   tapAxis_ = Sign(error);
   tapUntil_ = now + kTapSeconds;

@@ -3,7 +3,8 @@
 // A person does not watch every frame: they take a look, and what they decide on it reaches the
 // hand a reaction time later, 150 to 300 ms (drawn afresh at each look); meanwhile the hand keeps
 // to what the look before decided. Each aim is off by a little (a spread of kAimSpread world
-// units, about 5 pixels of a 540-wide field).
+// units, about 5 pixels of a 540-wide field); a choice to stay put is kept exactly, since a
+// finger that does not move does not steer.
 //
 //   HumanEye eye(seed);
 //   const float target = eye.Follow(now, cannonX, placeChosenNow);  // what the hand heads for
@@ -26,6 +27,8 @@ class HumanEye {
   static constexpr float kShortestReaction = 0.15f;
   static constexpr float kLongestReaction = 0.30f;
   static constexpr float kAimSpread = 0.06f;
+  // A choice this near the cannon is staying put.
+  static constexpr float kStayPut = 0.05f;
 
   explicit HumanEye(std::uint64_t seed);
 
@@ -49,17 +52,18 @@ class HumanEye {
 class KeyHand {
  public:
   // Beyond this distance (world units) the key is held; nearer it is tapped.
-  static constexpr float kHoldBeyond = 0.12f;
+  static constexpr float kHoldBeyond = 0.15f;
   // Within this the cannon is where it should be.
   static constexpr float kThere = 0.03f;
   // A tap's press, and the pause after it while the player sees where it went.
-  static constexpr double kTapSeconds = 0.07;
+  static constexpr double kTapSeconds = 0.1;
   static constexpr double kTapPause = 0.15;
 
   // The steering axis (-1, 0 or 1) at `now` with `error` world units still to go (+ to the right).
   float Axis(double now, float error);
 
  private:
+  bool holding_ = false;
   double tapUntil_ = -1.0;
   double pauseUntil_ = -1.0;
   float tapAxis_ = 0.0f;
