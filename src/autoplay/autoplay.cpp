@@ -82,6 +82,17 @@ eng::Vec2 ShownSize(const eng::SceneObject& object) {
   return {display->Bounds().x * std::fabs(scale.x), display->Bounds().y * std::fabs(scale.y)};
 }
 
+// The width of the blocks of the lowest row still above the cannon's bottom (0 without one).
+float NearestRowSize(const LevelView& level) {
+  const float bottom = level.cannon.center.y - level.cannon.halfSize.y;
+  const BlockView* nearest = nullptr;
+  for (const BlockView& block : level.blocks) {
+    if (block.center.y + block.size * 0.5f <= bottom) continue;
+    if (nearest == nullptr || block.center.y < nearest->center.y) nearest = &block;
+  }
+  return nearest == nullptr ? 0.0f : nearest->size;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(std::uint64_t seed, BotStrategy strategy)
@@ -206,8 +217,8 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     level.damagePerStream = power * volleysPerSecond;
     level.lookAhead = true;
   }
-  // People keep clear of a gap's sides by about twice their aim's spread.
-  if (IsHumanModel(strategy_)) level.sideMargin = 2.0f * HumanEye::kAimSpread;
+  // People keep clear of a gap's sides by about their aim's spread.
+  if (IsHumanModel(strategy_)) level.sideMargin = HumanEye::kAimSpread;
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
   if (strategy_ == BotStrategy::Keys) {
@@ -259,9 +270,13 @@ float Autoplay::HumanTargetX(const LevelView& level, double now) {
   float chosen = ChooseTargetX(level, SteerGoal::Survive);
   const double played = now - runStartedAt_;
   if (swingWidth_ > 0.0f && played < kRestlessSeconds) {
-    // Through the opening the dragger's finger keeps going from side to side about its aim;
-    // inside a row it sees the sides and swings short of them.
-    chosen += swingWidth_ * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
+    // Through the opening the dragger's finger keeps going from side to side about its aim,
+    // as far as the lane it sees ahead leaves room beside its unsteady aim (twice its spread);
+    // inside a row, short of the row's sides.
+    const float lane = std::max(
+        0.0f, NearestRowSize(level) * 0.5f - level.cannon.halfSize.x - 2.0f * HumanEye::kAimSpread);
+    const float swing = std::min(swingWidth_, lane);
+    chosen += swing * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
     LevelView touching = level;
     touching.sideMargin = 0.0f;
     if (const auto room = SlideRoom(touching))

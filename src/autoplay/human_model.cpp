@@ -1,5 +1,6 @@
 #include "src/autoplay/human_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovani {
@@ -26,7 +27,8 @@ float HumanEye::AimError() {
 float HumanEye::Follow(double now, float cannonX, float chosen) {
   if (now >= reachesHandAt_) {
     if (pending_) acting_ = pending_;
-    pending_ = std::fabs(chosen - cannonX) < kStayPut ? cannonX : chosen + AimError();
+    const float move = std::fabs(chosen - cannonX);
+    pending_ = move < kStayPut ? cannonX : chosen + AimError() * std::min(1.0f, move / kLongMove);
     reachesHandAt_ = now + random_.Range(kShortestReaction, kLongestReaction);
   }
   return acting_.value_or(cannonX);

@@ -2,9 +2,10 @@
 //
 // A person does not watch every frame: they take a look, and what they decide on it reaches the
 // hand a reaction time later, 150 to 300 ms (drawn afresh at each look); meanwhile the hand keeps
-// to what the look before decided. Each aim is off by a little (a spread of kAimSpread world
-// units, about 5 pixels of a 540-wide field); a choice to stay put is kept exactly, since a
-// finger that does not move does not steer.
+// to what the look before decided. Each aim is off by a little, the more the longer the move
+// (a spread of kAimSpread world units, about 7 pixels of a 540-wide field, for a move of a
+// block's width or more; a small correction is finer); a choice to stay put is kept exactly,
+// since a finger that does not move does not steer.
 //
 //   HumanEye eye(seed);
 //   const float target = eye.Follow(now, cannonX, placeChosenNow);  // what the hand heads for
@@ -26,9 +27,11 @@ class HumanEye {
  public:
   static constexpr float kShortestReaction = 0.15f;
   static constexpr float kLongestReaction = 0.30f;
-  static constexpr float kAimSpread = 0.06f;
+  static constexpr float kAimSpread = 0.09f;
   // A choice this near the cannon is staying put.
   static constexpr float kStayPut = 0.05f;
+  // Moves this long or longer are off by the whole spread.
+  static constexpr float kLongMove = 1.0f;
 
   explicit HumanEye(std::uint64_t seed);
 

@@ -117,7 +117,7 @@ TEST(UiRegistryTest, RegistersEveryComponentWithItsSettings) {
       {"Image", {"sprite", "color", "raycastTarget"}},
       {"Label", {"text", "fontSize", "color", "alignment", "outlineColor", "outlineWidth"}},
       {"Button", {"interactable", "onClick", "normalColor", "disabledColor"}},
-      {"SteerTarget", {"pixelsPerFrame"}},
+      {"SteerTarget", {"pixelsPerFrame", "tapPixelsPerFrame", "rampSeconds"}},
   };
   for (const auto& [name, fields] : expected) {
     SCOPED_TRACE(name);

@@ -55,12 +55,12 @@ class OfflineNetworks : public eng::Component {
   float videoNetFillRate = 0.75f;
   float videoNetVideoLength = 5.0f;
   // Pacing, as real networks cap rewarded videos: a run's cash stays worth earning.
-  static constexpr float kAdmobFillGap = 600.0f;
-  static constexpr int kAdmobFillsPerHour = 3;
-  static constexpr float kApplovinFillGap = 900.0f;
-  static constexpr int kApplovinFillsPerHour = 2;
-  static constexpr float kVideoNetFillGap = 1200.0f;
-  static constexpr int kVideoNetFillsPerHour = 2;
+  static constexpr float kAdmobFillGap = 1800.0f;
+  static constexpr int kAdmobFillsPerHour = 2;
+  static constexpr float kApplovinFillGap = 2400.0f;
+  static constexpr int kApplovinFillsPerHour = 1;
+  static constexpr float kVideoNetFillGap = 3600.0f;
+  static constexpr int kVideoNetFillsPerHour = 1;
   float admobFillGap = kAdmobFillGap;
   int admobFillsPerHour = kAdmobFillsPerHour;
   float applovinFillGap = kApplovinFillGap;
