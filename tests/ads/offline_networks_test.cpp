@@ -230,6 +230,26 @@ INSTANTIATE_TEST_SUITE_P(
                    300}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(OfflineNetworks, APacingOutOfItsBoundsKeepsTheDefault) {
+  using AdNetworks::OfflineNetworks;
+  eng::Engine engine(1);
+  eng::test::SceneFromJson(engine, Registry(), R"({"objects": [{"name": "AdNetworks",
+      "components": [{"type": "OfflineNetworks", "admobFillGap": -1, "admobFillsPerHour": 0,
+        "applovinFillGap": 90000, "applovinFillsPerHour": 5000,
+        "videoNetFillGap": 120, "videoNetFillsPerHour": 4}]}]})");
+  const auto* networks = engine.GetScene().Find("AdNetworks")->GetComponent<OfflineNetworks>();
+  ASSERT_NE(networks, nullptr);
+  const auto& admob = networks->AdMob()->Inventory().Settings();
+  const auto& applovin = networks->AppLovin()->Inventory().Settings();
+  const auto& videoNet = networks->VideoNet()->Inventory().Settings();
+  EXPECT_EQ(admob.fillGap, OfflineNetworks::kAdmobFillGap);
+  EXPECT_EQ(admob.fillsPerHour, OfflineNetworks::kAdmobFillsPerHour);
+  EXPECT_EQ(applovin.fillGap, OfflineNetworks::kApplovinFillGap);
+  EXPECT_EQ(applovin.fillsPerHour, OfflineNetworks::kApplovinFillsPerHour);
+  EXPECT_EQ(videoNet.fillGap, 120.0f) << "a value within its bounds is kept";
+  EXPECT_EQ(videoNet.fillsPerHour, 4);
+}
+
 TEST(OfflineNetworks, AClosedVideoIsFollowedByTheNextLoad) {
   OfflineScene ads(kOnlyAdMob);
   ads.Frames(40);
