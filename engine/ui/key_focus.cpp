@@ -35,7 +35,7 @@ std::optional<FocusMove> MoveOf(Command c) {
   }
 }
 
-bool Within(const SceneObject* object, const SceneObject& ancestor) {
+bool IsInside(const SceneObject* object, const SceneObject& ancestor) {
   for (; object != nullptr; object = object->Parent()) {
     if (object == &ancestor) return true;
   }
@@ -93,14 +93,14 @@ void KeyFocus::Collect(Engine& engine, UiDrawList& list) {
         panel->Modal() || (panel->Started() &&
                            (takesTaps(panel->DefaultButton()) || takesTaps(panel->CloseButton()) ||
                             std::any_of(items_.begin(), items_.end(), [&](const FocusItem& i) {
-                              return Within(&i.button->Object(), *e.object);
+                              return IsInside(&i.button->Object(), *e.object);
                             })));
     if (open) openPanels_.push_back(panel);
   }
   topmost_ = openPanels_.empty() ? nullptr : openPanels_.back();
   if (topmost_ != nullptr && topmost_->Modal()) {
     std::erase_if(items_, [&](const FocusItem& i) {
-      return !Within(&i.button->Object(), topmost_->Object());
+      return !IsInside(&i.button->Object(), topmost_->Object());
     });
   }
   SortInScreenOrder(items_);
@@ -147,7 +147,7 @@ void KeyFocus::Refocus() {
   }
   if (start == nullptr) {
     const auto first = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) {
-      return Within(&i.button->Object(), topmost_->Object());
+      return IsInside(&i.button->Object(), topmost_->Object());
     });
     start = first != items_.end() ? first->button : items_.front().button;
   }

@@ -94,7 +94,13 @@ void UiSystem::Steer(Engine& engine) {
     router_.Up(kSteerPointerId, steerPosition_, still);
     steering_ = Ref<SteerTarget>();
   }
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    steerHeld_ = 0.0f;
+    return;
+  }
+  // A turn to the other side starts from the tap speed again, as a new press would.
+  if ((axis > 0.0f) != (steerSide_ > 0.0f)) steerHeld_ = 0.0f;
+  steerSide_ = axis;
   const Canvas* canvas = Canvas::RootOf(target->Object());
   const Vec2 screen = UiScreenSize(engine);
   router_.SetDeltaScale(DeltaScale(UiField(engine)));
@@ -107,8 +113,9 @@ void UiSystem::Steer(Engine& engine) {
   }
   const float scale = canvas != nullptr ? canvas->ScaleFactorFor(screen) : 1.0f;
   const float clamped = std::clamp(axis, -1.0f, 1.0f);
-  steerPosition_.x += clamped * target->PixelsPerFrame() * scale;
+  steerPosition_.x += clamped * target->PixelsPerFrameAfter(steerHeld_) * scale;
   router_.Move(kSteerPointerId, steerPosition_);
+  steerHeld_ += engine.GetTime().deltaTime;
 }
 
 UiSystem::UiSystem()

@@ -15,8 +15,9 @@
 //
 // Keys and gamepads steer through the same path: while the InputQueue's steering axis is off
 // centre, a pointer of the UiSystem's own (kSteerPointerId) goes down at the centre of the first
-// active SteerTarget, moves axis x pixelsPerFrame x canvas scale pixels sideways every frame, and
-// goes up when the axis returns to 0 (or the target goes away).
+// active SteerTarget, moves axis x its drag a frame x canvas scale pixels sideways every frame
+// (the drag grows from the target's tap speed to its top speed while the axis is held one way),
+// and goes up when the axis returns to 0 (or the target goes away).
 //
 // Then Submit, Back and the focus commands go to the open Panels (see Panel): the focus moves a
 // ring among the buttons a finger could tap now (never one behind a modal panel), from the
@@ -95,6 +96,8 @@ class UiSystem : public System {
   PointerRouter router_;
   Ref<SteerTarget> steering_;  // the target while the steering pointer is down
   Vec2 steerPosition_;
+  float steerHeld_ = 0.0f;  // seconds the axis has been held to one side
+  float steerSide_ = 0.0f;  // the axis of the last steered frame
   float dragReferenceWidth_ = 0.0f;
 };
 

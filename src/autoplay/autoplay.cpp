@@ -42,6 +42,14 @@ constexpr float kBallsOnTarget = 2.0f;
 // Seconds the wanderer heads for one place before it picks the next.
 constexpr float kShortestWander = 0.4f;
 constexpr float kLongestWander = 1.6f;
+// The dragger's opening: seconds its finger never rests, and the bounds of its seeded swing
+// from side to side about its aim (world units either way, seconds for a swing there and back).
+constexpr double kRestlessSeconds = 8.0;
+constexpr float kSmallestSwing = 0.08f;
+constexpr float kLargestSwing = 0.16f;
+constexpr float kQuickestSwing = 0.5f;
+constexpr float kSlowestSwing = 0.9f;
+constexpr float kTwoPi = 6.2831853f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -74,12 +82,29 @@ eng::Vec2 ShownSize(const eng::SceneObject& object) {
   return {display->Bounds().x * std::fabs(scale.x), display->Bounds().y * std::fabs(scale.y)};
 }
 
+// The width of the blocks of the lowest row still above the cannon's bottom (0 without one).
+float NearestRowSize(const LevelView& level) {
+  const float bottom = level.cannon.center.y - level.cannon.halfSize.y;
+  const BlockView* nearest = nullptr;
+  for (const BlockView& block : level.blocks) {
+    if (block.center.y + block.size * 0.5f <= bottom) continue;
+    if (nearest == nullptr || block.center.y < nearest->center.y) nearest = &block;
+  }
+  return nearest == nullptr ? 0.0f : nearest->size;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(std::uint64_t seed, BotStrategy strategy)
     : strategy_(strategy),
       random_(seed),
-      playSeconds_(random_.Range(kShortestPlay, kLongestPlay)) {}
+      playSeconds_(random_.Range(kShortestPlay, kLongestPlay)),
+      eye_(seed) {
+  if (strategy_ == BotStrategy::Dragger) {
+    swingWidth_ = eye_.Draw(kSmallestSwing, kLargestSwing);
+    swingPeriod_ = eye_.Draw(kQuickestSwing, kSlowestSwing);
+  }
+}
 
 void Autoplay::BeginFrame(eng::Engine& engine) {
   const double now = engine.GetTime().time;
@@ -95,7 +120,11 @@ void Autoplay::BeginFrame(eng::Engine& engine) {
     if (phase_ != Phase::Ended) {
       phase_ = Phase::Ended;
       runEndedAt_ = now;
-      if (auto* input = engine.FindService<eng::InputQueue>()) Lift(*input);
+      if (auto* input = engine.FindService<eng::InputQueue>()) {
+        Lift(*input);
+        if (keysDown_) input->SetSteer({});
+        keysDown_ = false;
+      }
       Log().info("the run ended after {:.1f} s with a score of {}", now - runStartedAt_,
                  game->CurrentScore());
     }
@@ -188,8 +217,14 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
     level.damagePerStream = power * volleysPerSecond;
     level.lookAhead = true;
   }
+  // People keep clear of a gap's sides by about their aim's spread.
+  if (IsHumanModel(strategy_)) level.sideMargin = HumanEye::kAimSpread;
   const float target = TargetX(level, engine.GetTime().time);
   const float error = target - cannon->Position().x;
+  if (strategy_ == BotStrategy::Keys) {
+    PressKeys(engine, error);
+    return;
+  }
   if (std::fabs(error) < kOnTarget) return;
   const float limit = crashing ? kCrashSpeed : kCruiseSpeed;
   const float speed = std::clamp(kGain * error, -limit, limit);
@@ -220,10 +255,34 @@ float Autoplay::TargetX(const LevelView& level, double now) {
       }
       return chase == nullptr ? x : chase->x;
     }
+    case BotStrategy::Human:
+    case BotStrategy::Dragger:
+    case BotStrategy::Keys:
+      return HumanTargetX(level, now);
     case BotStrategy::Idle:
       break;
   }
   return x;
+}
+
+float Autoplay::HumanTargetX(const LevelView& level, double now) {
+  const float x = level.cannon.center.x;
+  float chosen = ChooseTargetX(level, SteerGoal::Survive);
+  const double played = now - runStartedAt_;
+  if (swingWidth_ > 0.0f && played < kRestlessSeconds) {
+    // Through the opening the dragger's finger keeps going from side to side about its aim,
+    // as far as the lane it sees ahead leaves room beside its unsteady aim (twice its spread);
+    // inside a row, short of the row's sides.
+    const float lane = std::max(
+        0.0f, NearestRowSize(level) * 0.5f - level.cannon.halfSize.x - 2.0f * HumanEye::kAimSpread);
+    const float swing = std::min(swingWidth_, lane);
+    chosen += swing * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
+    LevelView touching = level;
+    touching.sideMargin = 0.0f;
+    if (const auto room = SlideRoom(touching))
+      chosen = std::clamp(chosen, room->first, room->second);
+  }
+  return eye_.Follow(now, x, chosen);
 }
 
 float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {
@@ -267,6 +326,14 @@ void Autoplay::Drag(eng::Engine& engine, float speed) {
   }
   finger_->x += pixels;
   input->Push({Type::Move, kFingerId, *finger_});
+}
+
+void Autoplay::PressKeys(eng::Engine& engine, float error) {
+  auto* input = engine.FindService<eng::InputQueue>();
+  if (input == nullptr) return;
+  const float axis = keys_.Axis(engine.GetTime().time, error);
+  input->SetSteer({axis});
+  keysDown_ = axis != 0.0f;
 }
 
 void Autoplay::Lift(eng::InputQueue& input) {

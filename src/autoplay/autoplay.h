@@ -25,6 +25,7 @@
 #include "engine/core/scene_object.h"
 #include "src/autoplay/autoplay_steering.h"
 #include "src/autoplay/bot_strategy.h"
+#include "src/autoplay/human_model.h"
 
 namespace eng {
 class InputQueue;
@@ -71,8 +72,12 @@ class Autoplay : public eng::System {
   float MeasureClimb(eng::Engine& engine, float cannonY, float expected);
   // Where this strategy wants the cannon now.
   float TargetX(const LevelView& level, double now);
+  // Where a human model's hand heads: what it saw a reaction ago, a little off.
+  float HumanTargetX(const LevelView& level, double now);
   // Moves the finger on the pad so that the cannon goes sideways at `speed` units per second.
   void Drag(eng::Engine& engine, float speed);
+  // Steers by the keys' axis instead, toward `error` world units away.
+  void PressKeys(eng::Engine& engine, float error);
   void Lift(eng::InputQueue& input);
 
   BotStrategy strategy_;
@@ -81,6 +86,12 @@ class Autoplay : public eng::System {
   // The wanderer's current goal and when it picks the next one.
   float wanderTarget_ = 0.0f;
   double wanderUntil_ = -1.0;
+  // The human models' eye and key hand; the dragger's swing about its aim in the opening.
+  HumanEye eye_;
+  KeyHand keys_;
+  float swingWidth_ = 0.0f;
+  float swingPeriod_ = 1.0f;
+  bool keysDown_ = false;  // the key player's axis is off centre
   Phase phase_ = Phase::Menu;
   bool finished_ = false;
   double sceneSeenAt_ = -1.0;

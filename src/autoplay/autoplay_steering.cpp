@@ -65,7 +65,7 @@ std::pair<float, float> FreeSpan(const LevelView& level, const Row& row) {
   float lo = level.left + cannon.halfSize.x;
   float hi = level.right - cannon.halfSize.x;
   row.ForEachBlock([&](const BlockView& block) {
-    const float reach = block.size * 0.5f + cannon.halfSize.x + kClearance;
+    const float reach = block.size * 0.5f + cannon.halfSize.x + kClearance + level.sideMargin;
     if (block.center.x <= cannon.center.x) lo = std::max(lo, block.center.x + reach);
     if (block.center.x >= cannon.center.x) hi = std::min(hi, block.center.x - reach);
   });
@@ -190,6 +190,14 @@ float WayThrough(const LevelView& level, const Row& row, bool takePowerUps,
 }
 
 }  // namespace
+
+std::optional<std::pair<float, float>> SlideRoom(const LevelView& level) {
+  const std::optional<Row> row = NearestRowAhead(level);
+  if (!row || level.cannon.center.y + level.cannon.halfSize.y <= row->y - row->size * 0.5f) {
+    return std::nullopt;
+  }
+  return FreeSpan(level, *row);
+}
 
 float ChooseTargetX(const LevelView& level, SteerGoal goal) {
   const CannonView& cannon = level.cannon;

@@ -10,7 +10,9 @@
 // then slides into the nearest block of the row it is in.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -43,6 +45,8 @@ struct LevelView {
   float damagePerStream = 0.0f;
   // Inside a row, slide through its gap toward the way through the next row (else hold the line).
   bool lookAhead = false;
+  // Room kept from the sides of the gap it slides in, beyond touching (an unsteady hand's).
+  float sideMargin = 0.0f;
 };
 
 enum class SteerGoal {
@@ -52,5 +56,9 @@ enum class SteerGoal {
 
 // The world x the cannon should head for now.
 float ChooseTargetX(const LevelView& level, SteerGoal goal);
+
+// How far the cannon can slide without touching the row it is inside (keeping the level's side
+// margin), as (lowest x, highest x); nullopt when it is inside no row.
+std::optional<std::pair<float, float>> SlideRoom(const LevelView& level);
 
 }  // namespace Tovani

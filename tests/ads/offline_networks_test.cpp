@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -62,13 +65,57 @@ TEST(OfflineSlot, AShownVideoEmptiesTheSlot) {
   EXPECT_EQ(slot.GetState(), State::Empty);
 }
 
-// The hub and adapters of the ads fixture over the real stand-ins and overlay.
+// A network paces its fills as real ones do: a gap after each fill, a cap over any hour.
+struct PacingCase {
+  const char* name;
+  float gap;
+  int perHour;
+  std::vector<double> loadsEndAt;  // one load asked for and ended at each time, in turn
+  std::vector<bool> filled;
+};
+
+class Pacing : public testing::TestWithParam<PacingCase> {};
+
+TEST_P(Pacing, AFillTooSoonAfterTheLastOrOverTheHoursCapBringsNoVideo) {
+  const PacingCase& c = GetParam();
+  eng::Random random(2);
+  OfflineInventory slot({.loadDelay = 0,
+                         .fillRate = 1,
+                         .videoLength = 1,
+                         .fillGap = c.gap,
+                         .fillsPerHour = c.perHour},
+                        random);
+  std::vector<bool> filled;
+  for (const double at : c.loadsEndAt) {
+    slot.RequestLoad(at);
+    filled.push_back(slot.Advance(at) == std::optional<bool>(true));
+    if (slot.BeginShow()) slot.EndShow();
+  }
+  EXPECT_EQ(filled, c.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, Pacing,
+    testing::Values(
+        PacingCase{"Unpaced", 0, 3600, {0, 0, 1}, {true, true, true}},
+        // A refused load does not restart the gap: 100 s after the fill at 0 is
+        // free although a load was refused at 99.
+        PacingCase{"Gap", 100, 3600, {0, 99, 100, 150}, {true, false, true, false}},
+        // Three an hour: the fourth waits until the first is an hour old.
+        PacingCase{
+            "Cap", 0, 3, {0, 10, 20, 30, 3599, 3600}, {true, true, true, false, false, true}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The hub and adapters of the ads fixture over the real stand-ins and overlay. They do not pace
+// their fills, so each test sees the next video after a load delay.
 constexpr const char* kNetworks = R"({"objects": [{
     "name": "AdNetworks",
     "components": [{"type": "OfflineNetworks", "seed": 5, "videoScreen": "AdNetworks/Overlay",
       "admobLoadDelay": 0.5, "admobFillRate": 1, "admobVideoLength": 2,
       "applovinLoadDelay": 0.5, "applovinFillRate": 1, "applovinVideoLength": 2,
-      "videoNetLoadDelay": 0.5, "videoNetFillRate": 1, "videoNetVideoLength": 2}],
+      "videoNetLoadDelay": 0.5, "videoNetFillRate": 1, "videoNetVideoLength": 2,
+      "admobFillGap": 0, "admobFillsPerHour": 3600, "applovinFillGap": 0,
+      "applovinFillsPerHour": 3600, "videoNetFillGap": 0, "videoNetFillsPerHour": 3600}],
     "children": [{"name": "Overlay", "active": false,
       "components": [{"type": "VideoOverlay", "closeButton": "AdNetworks/Overlay/Close",
                       "claimButton": "AdNetworks/Overlay/Claim"}],

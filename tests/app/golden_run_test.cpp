@@ -79,15 +79,17 @@ std::string Listing(const std::vector<std::uint64_t>& hashes) {
 // Seed 7 (the bot's play time and the engine's random source), from a fresh store: the running
 // hash after every tenth check (every 600 frames) and at the end of the run.
 // Why these values, newest first (one line each time they are taken again):
+//   tuned for people: the stream leaves the barrel's mouth at the cannon's centre, the cannon is
+//     drawn at 0.75 so a six-block gap leaves it room, rows come 3.25 apart (score 127).
 //   balls left Box2D's pair finding: the contacts a ball begins in one step are now heard in
 //     a fixed order (newest other collider first) instead of Box2D's, which followed its tree;
 //     from frame 532 on a ball reaching a block and the ball sink together scores (score 175).
 //   first pinned: the game as it plays when this test was written.
-const std::vector<std::uint64_t> kPinned = {0xbb637f9034cc4ff6ull, 0xcaf83b579b9ec13bull,
-                                            0x803af7792a48c780ull, 0xd3ecfa750eba878aull,
-                                            0x901cf55667adeac2ull, 0xc7ada888dc3f2f0eull};
-constexpr int kPinnedScore = 101;
-constexpr std::uint64_t kPinnedFrames = 3201;
+const std::vector<std::uint64_t> kPinned = {0x27429b869940d29cull, 0x979bbf5b2dd9ba9aull,
+                                            0x24cf61bdbf4820dbull, 0x46224dbcf7ca13f7ull,
+                                            0x3be4b118be4f176full, 0x1036ab4517d6a36bull};
+constexpr int kPinnedScore = 127;
+constexpr std::uint64_t kPinnedFrames = 3214;
 
 TEST(GoldenRun, ASeededAutoplayRunPlaysAsPinned) {
   eng::test::ScopedTempDir dir;

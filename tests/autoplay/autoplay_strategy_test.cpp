@@ -61,7 +61,9 @@ TEST(AutoplayStrategy, EachPlaysThroughThePadAndNoneCrashesOnPurpose) {
     bool steers;
   };
   for (const Case c : {Case{BotStrategy::Idle, false}, Case{BotStrategy::Wander, true},
-                       Case{BotStrategy::Greedy, true}, Case{BotStrategy::Skilled, true}}) {
+                       Case{BotStrategy::Greedy, true}, Case{BotStrategy::Skilled, true},
+                       Case{BotStrategy::Human, true}, Case{BotStrategy::Dragger, true},
+                       Case{BotStrategy::Keys, true}}) {
     SCOPED_TRACE(std::string(Tovani::BotStrategyName(c.strategy)));
     const Played played = Play(c.strategy, 4, 40.0);
     ASSERT_TRUE(played.started) << "the bot tapped Play";
@@ -75,9 +77,9 @@ TEST(AutoplayStrategy, EachPlaysThroughThePadAndNoneCrashesOnPurpose) {
 }
 
 TEST(AutoplayStrategy, ASkilledPlayerOutlivesOneStandingStill) {
-  const Played idle = Play(BotStrategy::Idle, 2, 90.0);
+  const Played idle = Play(BotStrategy::Idle, 3, 90.0);
   ASSERT_TRUE(idle.ended) << "standing still loses";
-  const Played skilled = Play(BotStrategy::Skilled, 2, 90.0);
+  const Played skilled = Play(BotStrategy::Skilled, 3, 90.0);
   EXPECT_GT(skilled.seconds, idle.seconds + 20.0);
 }
 

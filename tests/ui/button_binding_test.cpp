@@ -173,7 +173,7 @@ TEST(UiRegistryTest, RegistersEveryComponentWithItsSettings) {
       {"Label", {"text", "fontSize", "color", "alignment", "outlineColor", "outlineWidth"}},
       {"Button",
        {"interactable", "onClick", "normalColor", "disabledColor", "normalLook", "disabledLook"}},
-      {"SteerTarget", {"pixelsPerFrame"}},
+      {"SteerTarget", {"pixelsPerFrame", "tapPixelsPerFrame", "rampSeconds"}},
   };
   for (const auto& [name, fields] : expected) {
     SCOPED_TRACE(name);

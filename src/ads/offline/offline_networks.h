@@ -8,7 +8,8 @@
 // The component keeps its object across scene loads; it belongs in the boot scene.
 //
 // Scene settings: seed, videoScreen, and per network (admob, applovin, videoNet) LoadDelay (0 to
-// 300 s), FillRate (0 to 1), VideoLength (1 to 300 s), e.g. admobLoadDelay.
+// 300 s), FillRate (0 to 1), VideoLength (1 to 300 s), FillGap (least seconds from one fill to the
+// next, 0 to 86400) and FillsPerHour (1 to 3600), e.g. admobLoadDelay.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,19 @@ class OfflineNetworks : public eng::Component {
   float videoNetLoadDelay = 2.0f;
   float videoNetFillRate = 0.75f;
   float videoNetVideoLength = 5.0f;
+  // Pacing, as real networks cap rewarded videos: a run's cash stays worth earning.
+  static constexpr float kAdmobFillGap = 1800.0f;
+  static constexpr int kAdmobFillsPerHour = 2;
+  static constexpr float kApplovinFillGap = 2400.0f;
+  static constexpr int kApplovinFillsPerHour = 1;
+  static constexpr float kVideoNetFillGap = 3600.0f;
+  static constexpr int kVideoNetFillsPerHour = 1;
+  float admobFillGap = kAdmobFillGap;
+  int admobFillsPerHour = kAdmobFillsPerHour;
+  float applovinFillGap = kApplovinFillGap;
+  int applovinFillsPerHour = kApplovinFillsPerHour;
+  float videoNetFillGap = kVideoNetFillGap;
+  int videoNetFillsPerHour = kVideoNetFillsPerHour;
 
   OfflineAdMob* AdMob() const { return admob_.get(); }
   OfflineAppLovin* AppLovin() const { return applovin_.get(); }
