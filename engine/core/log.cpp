@@ -94,7 +94,12 @@ LogFile::LogFile(const std::filesystem::path& file) {
 LogFile::~LogFile() {
   if (sink_ == nullptr) return;
   RemoveSink(sink_);
-  sink_->flush();
+  // A full disk or a file size limit must not end the program at exit: the lines that could not
+  // be written are lost, and the terminal has already shown every warning and error.
+  try {
+    sink_->flush();
+  } catch (const spdlog::spdlog_ex&) {
+  }
 }
 
 struct CaptureLog::Sink : spdlog::sinks::base_sink<std::mutex> {
