@@ -48,26 +48,29 @@ GameHostConfig HostConfig(const Options& options, const std::filesystem::path& r
 
 }  // namespace
 
-int RunGame(const Options& options) {
+GameRun::GameRun(const Options& options) : options_(options), printSummary_(options.headless) {}
+
+GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::Start() {
+  const Options& options = options_;
   const std::optional<std::filesystem::path> root = FindContentRoot(options.content);
   if (!root) {
     std::cerr << "skyvolley: no content folder found; pass --content DIR\n";
     return 2;
   }
   if (options.checkContent) return CheckContentAndReport(*root);
-  RunInputs inputs;
-  if (const std::string error = inputs.Open(options); !error.empty()) {
+  if (const std::string error = inputs_.Open(options); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     return 2;
   }
 
-  eng::Display display;
   eng::DisplayOptions shape{.headless = options.headless};
   if (options.window) {
     shape.width = options.window->width;
     shape.height = options.window->height;
   }
-  if (const std::string error = display.Open(shape); !error.empty()) {
+  if (const std::string error = display_.Open(shape); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     if (!options.headless) {
       std::cerr
@@ -75,15 +78,18 @@ int RunGame(const Options& options) {
     }
     return options.headless ? 2 : 1;
   }
-  GameHost host(HostConfig(options, *root, display));
-  host.Engine().SetEventListener([&inputs](std::uint64_t frame, std::string_view name,
-                                           const std::vector<eng::EventField>& fields) {
-    inputs.events.Write(frame, name, fields);
+  GameHost& host = host_.emplace(HostConfig(options, *root, display_));
+  host.Engine().SetEventListener([this](std::uint64_t frame, std::string_view name,
+                                        const std::vector<eng::EventField>& fields) {
+    inputs_.events.Write(frame, name, fields);
   });
   if (options.upgradeLevels) {
     host.Prefs().SetFloat(Tovani::Data::_shootingLevel, options.upgradeLevels->speed);
     host.Prefs().SetInt(Tovani::Data::_powerLevel, options.upgradeLevels->power);
   }
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas (the viewport, at the device's pixel ratio): nothing to place.
+#else
   if (!options.headless) {
     // --window asks for a size this once; otherwise the window comes back as it was left.
     eng::StoredWindow wanted = ReadWindowState(host.Prefs());
@@ -93,17 +99,26 @@ int RunGame(const Options& options) {
       wanted.x.reset();
       wanted.y.reset();
     }
-    display.Place(eng::PlaceWindow(wanted, display.UsableDisplays()));
-    display.SetIcon((*root / "art" / "shooter_1.svg").string());
+    display_.Place(eng::PlaceWindow(wanted, display_.UsableDisplays()));
+    display_.SetIcon((*root / "art" / "shooter_1.svg").string());
   }
+#endif
   if (!host.LoadBootScene()) {
     std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
     return 2;
   }
+  loop_.emplace(options, inputs_.script ? &*inputs_.script : nullptr, display_, host);
+  return std::nullopt;
+}
 
-  int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
-  if (!options.headless) WriteWindowState(host.Prefs(), display.Current());
-  if (options.headless) {
+int GameRun::Finish() {
+  const Options& options = options_;
+  GameHost& host = *host_;
+  int status = loop_->Status();
+#ifndef __EMSCRIPTEN__
+  if (!options.headless) WriteWindowState(host.Prefs(), display_.Current());
+#endif
+  if (printSummary_) {
     SummaryInputs summary{.frames = host.Engine().GetTime().frameCount,
                           .now = host.Engine().GetTime().time,
                           .limit = options.maxSeconds,
@@ -112,9 +127,17 @@ int RunGame(const Options& options) {
     std::cout << SummaryLine(summary, host.Report()) << std::endl;
   }
   // A run that could not save what it did never ends as if it had.
-  status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs.events,
+  status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs_.events,
                                               options.events.value_or(""), std::cerr));
   return status;
+}
+
+int RunGame(const Options& options) {
+  GameRun run(options);
+  if (const std::optional<int> status = run.Start()) return *status;
+  while (run.Loop().Step()) {
+  }
+  return run.Finish();
 }
 
 }  // namespace skyvolley

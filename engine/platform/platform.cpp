@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_page.h"
+#endif
 
 #ifndef SKYVOLLEY_PACKAGE_ID
 #error "SKYVOLLEY_PACKAGE_ID must be defined by the build"
@@ -68,6 +71,11 @@ bool Platform::OpenURL(std::string_view url) {
 
 void Platform::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // A page reaches the phone's own vibrator, as the Android build does.
+  web::Vibrate(milliseconds);
+  return;
+#endif
   const auto length = static_cast<Uint32>(milliseconds);
   // A controller the display opened rumbles first: it is what the player holds.
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
