@@ -4,14 +4,17 @@
 //   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR
 //
 // 1. The page with no options: the time to its first frame; a picture of the menu.
-// 2. The scripted run (run.json, seed 7) to its end: its summary line, its events, the game's
-//    own work per frame, a picture taken during the run.
+// 2. The scripted run (RUNS[0]) to its end: its summary line and its events.
 // 3. The same run after a reload: the cash the first one earned is still there.
-// Writes OUT_DIR/result.json and the pictures; the shell script compares with the desktop.
+// 4. A bot's run (RUNS[2]): its summary and events, the game's own work per frame, a picture
+//    taken during the run.
+// Each run's options are the desktop's (scripts/web-test plays the same three in one data
+// folder). Writes OUT_DIR/result.json and the pictures; the shell script compares.
 import { writeFileSync } from "node:fs";
 
 const [driverUrl, pageUrl, outDir] = process.argv.slice(2);
-const kRun = "?seed=7&script=run.json&frames=2400";
+const kRuns = ["?seed=7&script=run.json&frames=600", "?seed=7&script=run.json&frames=600",
+                      "?seed=7&bot=greedy&max-seconds=120"];
 
 async function call(method, path, body) {
   const response = await fetch(driverUrl + path, {
@@ -27,7 +30,7 @@ async function call(method, path, body) {
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 async function main() {
-  const args = ["--headless=new", "--window-size=540,960", "--hide-scrollbars",
+  const args = ["--headless=new", "--window-size=540,1103", "--hide-scrollbars",
                 "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const session = await call("POST", "/session", {
@@ -55,21 +58,26 @@ async function main() {
     await sleep(5000);  // the boot card, then the menu
     await picture("web-menu.png");
 
-    // 2. The scripted run.
-    await call("POST", `/session/${id}/url`, { url: pageUrl + kRun });
-    await waitFor("frame 900 of the run", "return window.skyvolleyTimes && window.skyvolleyTimes.frames.length > 900", 120);
-    await picture("web-run.png");
-    result.first = await waitFor("the end of the run", "return window.skyvolleyResult", 300);
-    const frames = await run("return window.skyvolleyTimes.frames");
-    const sorted = frames.slice(300).sort((a, b) => a - b);
-    result.frameMs = { median: sorted[Math.floor(sorted.length / 2)],
-                       p95: sorted[Math.floor(sorted.length * 0.95)], frames: frames.length };
-    result.elapsedMs = await run("return performance.now() - window.skyvolleyTimes.start");
-
-    // 3. A reload keeps the save.
-    await sleep(1000);  // the last write into IndexedDB finishes
-    await call("POST", `/session/${id}/url`, { url: pageUrl + kRun + "&again=1" });
-    result.second = await waitFor("the end of the second run", "return window.skyvolleyResult", 300);
+    // 2, 3, 4. The runs, one page load each, in one browser profile (one save).
+    result.runs = [];
+    for (const [index, options] of kRuns.entries()) {
+      await call("POST", `/session/${id}/url`, { url: pageUrl + options });
+      const bot = options.includes("bot=");
+      if (bot) {
+        await waitFor("frame 700 of the run", "return window.skyvolleyTimes.frames.length > 700", 120);
+        await picture("web-run.png");
+      }
+      result.runs.push(await waitFor(`the end of run ${index + 1}`, "return window.skyvolleyResult", 300));
+      if (bot) {
+        const frames = await run("return window.skyvolleyTimes.frames");
+        const sorted = frames.slice(300).sort((a, b) => a - b);
+        result.frameMs = { median: sorted[Math.floor(sorted.length / 2)],
+                           p95: sorted[Math.floor(sorted.length * 0.95)],
+                           max: sorted[sorted.length - 1], frames: frames.length,
+                           seconds: (await run("return performance.now() - window.skyvolleyTimes.start")) / 1000 };
+      }
+      await sleep(500);  // the last write into IndexedDB finishes before the page goes
+    }
   } finally {
     await call("DELETE", `/session/${id}`).catch(() => {});
   }
