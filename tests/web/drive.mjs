@@ -1,7 +1,7 @@
 // Drives the web build in Debian's headless chromium through chromedriver's WebDriver protocol
 // (plain HTTP, no browser download, no npm package) for scripts/web-test.
 //
-//   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR
+//   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR [--views]
 //
 // 1. The page with no options: the time to its first frame; a picture of the menu.
 // 2. The scripted run (RUNS[0]) to its end: its summary line and its events.
@@ -10,9 +10,11 @@
 //    taken during the run.
 // Each run's options are the desktop's (scripts/web-test plays the same three in one data
 // folder). Writes OUT_DIR/result.json and the pictures; the shell script compares.
+// --views adds the menu as a phone shows it (500 x 844 at 3 device pixels a CSS pixel) and as a
+// desktop browser does (1280 x 800): web-phone.png, web-desktop.png.
 import { writeFileSync } from "node:fs";
 
-const [driverUrl, pageUrl, outDir] = process.argv.slice(2);
+const [driverUrl, pageUrl, outDir, views] = process.argv.slice(2);
 const kRuns = ["?seed=7&script=run.json&frames=600", "?seed=7&script=run.json&frames=600",
                       "?seed=7&bot=greedy&max-seconds=120"];
 
@@ -29,15 +31,38 @@ async function call(method, path, body) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-async function main() {
-  const args = ["--headless=new", "--window-size=540,1103", "--hide-scrollbars",
-                "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+// A new browser of that window size (the page gets the window less about 143 px of the
+// headless browser's own frame) and device scale; its session id.
+async function open(width, height, scale) {
+  const args = [`--window-size=${width},${height + 143}`, `--force-device-scale-factor=${scale}`,
+                "--headless=new", "--hide-scrollbars", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const session = await call("POST", "/session", {
     capabilities: { alwaysMatch: { browserName: "chrome", "goog:chromeOptions": {
       binary: "/usr/bin/chromium", args } } },
   });
-  const id = session.sessionId;
+  return session.sessionId;
+}
+
+// The menu as a browser of that size shows it, saved as `file`.
+async function view(file, width, height, scale) {
+  const id = await open(width, height, scale);
+  try {
+    await call("POST", `/session/${id}/url`, { url: pageUrl });
+    await sleep(8000);  // the page, the boot card, then the menu
+    const png = await call("GET", `/session/${id}/screenshot`);
+    writeFileSync(`${outDir}/${file}`, Buffer.from(png, "base64"));
+  } finally {
+    await call("DELETE", `/session/${id}`).catch(() => {});
+  }
+}
+
+async function main() {
+  if (views === "--views") {
+    await view("web-phone.png", 500, 844, 3);  // chromium opens no narrower window
+    await view("web-desktop.png", 1280, 800, 1);
+  }
+  const id = await open(540, 960, 1);
   const run = (script, ...values) => call("POST", `/session/${id}/execute/sync`, { script, args: values });
   const picture = async (file) =>
     writeFileSync(`${outDir}/${file}`, Buffer.from(await call("GET", `/session/${id}/screenshot`), "base64"));
