@@ -8,6 +8,9 @@
 // 3. The same run after a reload: the cash the first one earned is still there.
 // 4. A bot's run (RUNS[2]): its summary and events, the game's own work per frame, a picture
 //    taken during the run.
+// 5. Offline (the network cut off): a reload plays from what the service worker kept.
+// 6. Storage refused (IndexedDB fails to open, as in some private modes): the page says so and
+//    the scripted run still plays to its end.
 // Each run's options are the desktop's (scripts/web-test plays the same three in one data
 // folder). Writes OUT_DIR/result.json and the pictures; the shell script compares.
 // --views adds the menu as a phone shows it (500 x 844 at 3 device pixels a CSS pixel) and as a
@@ -52,6 +55,30 @@ async function view(file, width, height, scale) {
     await sleep(8000);  // the page, the boot card, then the menu
     const png = await call("GET", `/session/${id}/screenshot`);
     writeFileSync(`${outDir}/${file}`, Buffer.from(png, "base64"));
+
+    // 5. Offline.
+    const cdp = (cmd, params) => call("POST", `/session/${id}/goog/cdp/execute`, { cmd, params });
+    await cdp("Network.enable", {});
+    await cdp("Network.emulateNetworkConditions",
+              { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await call("POST", `/session/${id}/url`, { url: pageUrl });
+    result.offlineFirstFrameMs = await waitFor("its first frame offline",
+      "return window.skyvolleyTimes && window.skyvolleyTimes.firstFrame", 60);
+    await cdp("Network.emulateNetworkConditions",
+              { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    // 6. Storage refused: every IndexedDB open fails as a browser that refuses storage fails it.
+    await cdp("Page.enable", {});
+    await cdp("Page.addScriptToEvaluateOnNewDocument", { source: `
+      indexedDB.open = function () {
+        const request = { error: new DOMException("storage refused", "UnknownError") };
+        setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {} }));
+        return request;
+      };` });
+    await call("POST", `/session/${id}/url`, { url: pageUrl + kRuns[0] });
+    result.refused = await waitFor("the end of the run without storage", "return window.skyvolleyResult", 300);
+    result.refused.notice = await run(`const box = document.getElementById("notice");
+      return box.style.display === "block" ? box.textContent : "";`);
   } finally {
     await call("DELETE", `/session/${id}`).catch(() => {});
   }
@@ -103,6 +130,30 @@ async function main() {
       }
       await sleep(500);  // the last write into IndexedDB finishes before the page goes
     }
+
+    // 5. Offline.
+    const cdp = (cmd, params) => call("POST", `/session/${id}/goog/cdp/execute`, { cmd, params });
+    await cdp("Network.enable", {});
+    await cdp("Network.emulateNetworkConditions",
+              { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await call("POST", `/session/${id}/url`, { url: pageUrl });
+    result.offlineFirstFrameMs = await waitFor("its first frame offline",
+      "return window.skyvolleyTimes && window.skyvolleyTimes.firstFrame", 60);
+    await cdp("Network.emulateNetworkConditions",
+              { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    // 6. Storage refused: every IndexedDB open fails as a browser that refuses storage fails it.
+    await cdp("Page.enable", {});
+    await cdp("Page.addScriptToEvaluateOnNewDocument", { source: `
+      indexedDB.open = function () {
+        const request = { error: new DOMException("storage refused", "UnknownError") };
+        setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {} }));
+        return request;
+      };` });
+    await call("POST", `/session/${id}/url`, { url: pageUrl + kRuns[0] });
+    result.refused = await waitFor("the end of the run without storage", "return window.skyvolleyResult", 300);
+    result.refused.notice = await run(`const box = document.getElementById("notice");
+      return box.style.display === "block" ? box.textContent : "";`);
   } finally {
     await call("DELETE", `/session/${id}`).catch(() => {});
   }
