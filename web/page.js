@@ -28,7 +28,8 @@
   const script = /^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}\.json$/.test(scriptName || "") ? scriptName : null;
   const scripted = script !== null || query.has("bot");
   if (script) args.push("--script", kRunDir + "/script.json");
-  if (scripted) args.push("--events", kRunDir + "/events.jsonl");
+  // events=1 records the events of a played page too (the web test's touch check).
+  if (scripted || query.get("events") === "1") args.push("--events", kRunDir + "/events.jsonl");
   if (scripted) {
     // The size a headless desktop run has, so both lay the field out alike.
     canvas.style.width = "540px";
@@ -147,13 +148,17 @@
   Module.skyvolleyFrame = (milliseconds) => {
     if (times.frames.length < 100000) times.frames.push(milliseconds);
   };
-  Module.skyvolleyExited = (status) => {
-    let events = "";
+  // What the run has written to its events file so far ("" without one).
+  const readEvents = () => {
     try {
-      events = FS.readFile(kRunDir + "/events.jsonl", { encoding: "utf8" });
+      return FS.readFile(kRunDir + "/events.jsonl", { encoding: "utf8" });
     } catch (error) {
-      events = "";
+      return "";
     }
+  };
+  window.skyvolleyEvents = readEvents;
+  Module.skyvolleyExited = (status) => {
+    const events = readEvents();
     window.skyvolleyResult = { status, printed, events, saveRefused: save.refused };
   };
 })();
