@@ -26,11 +26,11 @@ void Frame(void* arg) {
   const double start = emscripten_get_now();
   const bool going = run->Loop().Step();
   eng::web::ReportFrameTime(emscripten_get_now() - start);
-  eng::web::SaveIfChanged();
+  eng::web::AfterFrame();
   if (going) return;
   emscripten_cancel_main_loop();
   const int status = run->Finish();
-  eng::web::SaveIfChanged();
+  eng::web::AfterFrame();
   eng::web::ReportExit(status);
   delete run;
 }

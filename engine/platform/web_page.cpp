@@ -36,15 +36,22 @@ void SendFocus(bool focused) {
   SDL_PushEvent(&event);
 }
 
+bool focusDue = false;  // the page came back; its focus returns after the next frame
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* change, void*) {
-  SendFocus(!change->hidden);
+  if (change->hidden) SendFocus(false);
+  focusDue = !change->hidden;
   return EM_FALSE;
 }
 
 }  // namespace
 
-void SaveIfChanged() {
+void AfterFrame() {
   PageSaveIfChanged();
+  if (focusDue) {
+    focusDue = false;
+    SendFocus(true);
+  }
 }
 
 void PauseWhenHidden() {

@@ -7,11 +7,14 @@
 
 namespace eng::web {
 
-// Writes the data folder back to the browser's storage when a file in it changed since the
-// last write. Called after every frame: the store commits its transactions within a frame.
-void SaveIfChanged();
+// Called after every frame: writes the data folder back to the browser's storage when a file in
+// it changed since the last write (the store commits its transactions within a frame), and
+// gives a returning page its focus back (see PauseWhenHidden).
+void AfterFrame();
 // A hidden page (another tab, the phone's home screen) is a window that lost its focus: a run
 // pauses as it does on the desktop, and stays paused behind its overlay when the page returns.
+// A hidden page draws no frames, so the focus comes back one frame after the loss has been
+// seen, never in the same batch of events (which would let the run go on unpaused).
 void PauseWhenHidden();
 // Vibrates through the Web Vibration API where the browser has one (phones); else nothing.
 void Vibrate(int milliseconds);

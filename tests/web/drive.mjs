@@ -4,7 +4,8 @@
 //   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR [--views]
 //
 // 1. A phone's window (500 x 844, chromium opens none narrower, at 3 device pixels a point):
-//    a picture of the menu, then a finger taps Play at its place in the letterboxed field.
+//    a picture of the menu, then a finger taps Play at its place in the letterboxed field; the
+//    page hidden and shown again pauses the run.
 // 2. A 540 x 960 window: the time to the first frame; a picture of the menu.
 // 3. The scripted run (RUNS[0]) to its end: its summary line and its events.
 // 4. The same run after a reload: the cash the first one earned is still there.
@@ -68,8 +69,8 @@ async function open(width, height, scale) {
 const firstFrame = "return window.skyvolleyTimes && window.skyvolleyTimes.firstFrame";
 const runEnd = "return window.skyvolleyResult";
 
-// The menu in a window of that size, saved as `file`; then a finger taps Play and drags.
-// Returns the events the page wrote meanwhile.
+// The menu in a window of that size, saved as `file`; then a finger taps Play and drags, and
+// the page is hidden and shown. Returns the events the page wrote meanwhile.
 async function view(file, width, height, scale) {
   const browser = await open(width, height, scale);
   try {
@@ -90,6 +91,15 @@ async function view(file, width, height, scale) {
                    { type: "pointerUp", button: 0 }];
     await browser.actions([{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
                              actions: steps }]);
+    await sleep(500);
+    // The page hidden and shown again (as the browser tells it when the tab changes).
+    const visibility = (hidden) => browser.run(`
+      Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+      Object.defineProperty(document, "visibilityState",
+                            { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));`);
+    await visibility(true);
+    await visibility(false);
     await sleep(500);
     return await browser.run("return window.skyvolleyEvents()");
   } finally {
