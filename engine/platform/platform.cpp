@@ -61,6 +61,12 @@ bool Platform::OpenURL(std::string_view url) {
     log::Get("platform").info("headless: {} not handed to the desktop", address);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // SDL's own would leave the new tab a handle on this page (window.opener).
+  web::OpenInNewTab(address);
+  log::Get("platform").info("opened {} in a new tab", address);
+  return true;
+#endif
   if (SDL_OpenURL(address.c_str()) != 0) {
     log::Get("platform").error("cannot open {}: {}", address, SDL_GetError());
     return false;

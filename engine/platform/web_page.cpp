@@ -12,6 +12,9 @@ namespace {
 EM_JS(void, PageSaveIfChanged, (), {
   if (Module.skyvolleySave) Module.skyvolleySave.saveIfChanged();
 });
+EM_JS(void, PageOpen, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
 EM_JS(void, PageVibrate, (int milliseconds), {
   if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
@@ -56,6 +59,10 @@ void AfterFrame() {
 
 void PauseWhenHidden() {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+void OpenInNewTab(const std::string& url) {
+  PageOpen(url.c_str());
 }
 
 void Vibrate(int milliseconds) {

@@ -5,6 +5,8 @@
 // hidden or left.
 #pragma once
 
+#include <string>
+
 namespace eng::web {
 
 // Called after every frame: writes the data folder back to the browser's storage when a file in
@@ -16,6 +18,8 @@ void AfterFrame();
 // A hidden page draws no frames, so the focus comes back one frame after the loss has been
 // seen, never in the same batch of events (which would let the run go on unpaused).
 void PauseWhenHidden();
+// Opens the address in a new tab that gets no handle on this page (noopener, noreferrer).
+void OpenInNewTab(const std::string& url);
 // Vibrates through the Web Vibration API where the browser has one (phones); else nothing.
 void Vibrate(int milliseconds);
 // Tells the page how long the game's own work of one frame took (the web test's figure).

@@ -4,7 +4,7 @@
 //   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR [--views]
 //
 // 1. A phone's window (500 x 844, chromium opens none narrower, at 3 device pixels a point):
-//    a picture of the menu, then a finger taps Play at its place in the letterboxed field; the
+//    a picture of the menu; a finger taps More apps (a new tab is asked for), then Play at its place in the letterboxed field; the
 //    page hidden and shown again pauses the run.
 // 2. A 540 x 960 window: the time to the first frame; a picture of the menu.
 // 3. The scripted run (RUNS[0]) to its end: its summary line and its events.
@@ -70,8 +70,9 @@ const firstFrame = "return window.skyvolleyTimes && window.skyvolleyTimes.firstF
 const runEnd = "return window.skyvolleyResult";
 
 // The menu in a window of that size, saved as `file`; then a finger taps Play and drags, and
-// the page is hidden and shown. Returns the events the page wrote meanwhile.
-async function view(file, width, height, scale) {
+// the page is hidden and shown. Returns the events the page wrote meanwhile; what More apps
+// asked window.open for goes into `opened`.
+async function view(file, width, height, scale, opened) {
   const browser = await open(width, height, scale);
   try {
     await browser.go(pageUrl + "?events=1");
@@ -83,6 +84,15 @@ async function view(file, width, height, scale) {
     const fieldHeight = (fieldWidth * 16) / 9;
     const at = (x, y) => ({ x: Math.round((width - fieldWidth) / 2 + (x / 540) * fieldWidth),
                             y: Math.round((height - fieldHeight) / 2 + (y / 960) * fieldHeight) });
+    const tap = (x, y) => browser.actions([{ type: "pointer", id: "finger",
+      parameters: { pointerType: "touch" }, actions: [{ type: "pointerMove", ...at(x, y) },
+        { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 },
+        { type: "pointerUp", button: 0 }] }]);
+    // More apps: the page is asked for a new tab (recorded here, so nothing leaves the machine).
+    await browser.run("window.open = (...args) => { window.skyvolleyOpened = args; return null; }");
+    await tap(270, 672);
+    await sleep(500);
+    opened.push(await browser.run("return window.skyvolleyOpened || null"));
     const steps = [{ type: "pointerMove", ...at(270, 572) }, { type: "pointerDown", button: 0 },
                    { type: "pause", duration: 80 }, { type: "pointerUp", button: 0 },
                    { type: "pause", duration: 1000 }, { type: "pointerMove", ...at(270, 800) },
@@ -110,8 +120,9 @@ async function view(file, width, height, scale) {
 async function main() {
   const result = {};
   // 1. A phone.
-  result.touchEvents = await view("web-phone.png", 500, 844, 3);
-  if (views === "--views") await view("web-desktop.png", 1280, 800, 1);
+  result.opened = [];
+  result.touchEvents = await view("web-phone.png", 500, 844, 3, result.opened);
+  if (views === "--views") await view("web-desktop.png", 1280, 800, 1, []);
 
   const browser = await open(540, 960, 1);
   try {
