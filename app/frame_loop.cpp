@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+#ifndef __EMSCRIPTEN__
 // Sleeps out what is left of the frame when vsync did not already wait for the display.
 void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
   if (targetFrameRate <= 0) return;
@@ -27,6 +28,7 @@ void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
   const double left = 1.0 / targetFrameRate - elapsed;
   if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
+#endif
 
 bool ScreenshotDue(const Options& options, std::uint64_t frame) {
   return std::any_of(options.screenshots.begin(), options.screenshots.end(),
@@ -50,83 +52,106 @@ bool SaveScreenshots(const Options& options, std::uint64_t frame, eng::Display& 
 
 }  // namespace
 
-int RunFrames(const Options& options, const InputScript* script, eng::Display& display,
-              GameHost& host) {
-  eng::Engine& engine = host.Engine();
-  std::uint64_t lastTicks = SDL_GetPerformanceCounter();
-  eng::WindowState window;
-  KeyTable keys;
-  ScreenshotKey screenshots(host.Prefs().File().parent_path() / "screenshots");
-  bool stillShown = false;  // the still picture of a paused or background window is on screen
-  int status = 0;
-  for (bool running = true; running;) {
-    PumpInput(display, keys, host.Input(), window);
-    if (window.quit) break;
-    // A headless run has no player to go elsewhere.
-    FollowWindow(host, options.headless ? eng::WindowState{} : window);
-    if (!options.headless && window.minimized) {
-      // Nothing to show: wait for the window system, not a spin.
-      SDL_WaitEventTimeout(nullptr, 250);
-      lastTicks = SDL_GetPerformanceCounter();
-      continue;
-    }
-    // A paused run or a window in the background shows a still picture: once it is on screen,
-    // it is drawn again only when something arrives (a key, the pointer, the window system).
-    const bool still = !options.headless && (engine.Paused() || !window.focused);
-    if (still && stillShown && !window.anyEvent && screenshots.ToastTitle().empty()) {
-      SDL_WaitEventTimeout(nullptr, 250);
-      lastTicks = SDL_GetPerformanceCounter();
-      continue;
-    }
-    stillShown = still;
+FrameLoop::FrameLoop(const Options& options, const InputScript* script, eng::Display& display,
+                     GameHost& host)
+    : options_(options),
+      script_(script),
+      display_(display),
+      host_(host),
+      lastTicks_(SDL_GetPerformanceCounter()),
+      screenshots_(host.Prefs().File().parent_path() / "screenshots") {}
 
-    const std::uint64_t frame = engine.GetTime().frameCount + 1;
-    if (script != nullptr) PlayScriptSteps(*script, frame, host, keys);
+void FrameLoop::WaitForEvents() {
+#ifdef __EMSCRIPTEN__
+  // The page's next frame callback is the wait: nothing may block the browser's thread.
+#else
+  SDL_WaitEventTimeout(nullptr, 250);
+#endif
+  lastTicks_ = SDL_GetPerformanceCounter();
+}
 
-    // A window's frame is the time it took; the engine drops what a stall adds beyond
-    // Time::kLongestFrame.
-    float dt = kHeadlessFrame;
-    if (!options.headless) {
-      const std::uint64_t now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>(static_cast<double>(now - lastTicks) /
-                              static_cast<double>(SDL_GetPerformanceFrequency()));
-      lastTicks = now;
-    }
-    const bool draw = !options.headless || ScreenshotDue(options, frame);
-    host.RunFrame(dt, draw ? eng::FrameDraw::Draw : eng::FrameDraw::Skip);
-
-    if (draw && !SaveScreenshots(options, frame, display)) status = 2;
-    if (engine.FailedSceneLoads() > 0) {
-      // The game cannot go on without its scene; the log above says what was wrong with it.
-      std::cerr << "skyvolley: a scene could not be loaded (see the log above)\n";
-      status = 2;
-      running = false;
-    }
-    if (!RunCommands(host, display, screenshots)) running = false;
-    FollowWindow(host, options.headless ? eng::WindowState{} : window);  // a pause key mutes now
-    if (!options.headless) {
-      if (host.Renderer() != nullptr) screenshots.DrawToast(*host.Renderer(), dt);
-      display.Present();
-      PaceFrame(lastTicks, engine.GetTime().targetFrameRate);
-    }
-    if (options.frames && frame >= *options.frames) running = false;
-    if (host.Bot() != nullptr && host.Bot()->Finished()) running = false;
-    if (PastLimit(host.Report(), engine.GetTime().time, options.maxSeconds)) {
-      engine.EmitEvent("run_limit", {{"seconds", *options.maxSeconds}});
-      running = false;
-    }
+bool FrameLoop::Step() {
+  eng::Engine& engine = host_.Engine();
+  PumpInput(display_, keys_, host_.Input(), window_);
+  if (window_.quit) return false;
+  // A headless run has no player to go elsewhere.
+  FollowWindow(host_, options_.headless ? eng::WindowState{} : window_);
+  if (!options_.headless && window_.minimized) {
+    // Nothing to show: wait for the window system, not a spin.
+    WaitForEvents();
+    return true;
   }
+  // A paused run or a window in the background shows a still picture: once it is on screen,
+  // it is drawn again only when something arrives (a key, the pointer, the window system).
+  const bool still = !options_.headless && (engine.Paused() || !window_.focused);
+  if (still && stillShown_ && !window_.anyEvent && screenshots_.ToastTitle().empty()) {
+    WaitForEvents();
+    return true;
+  }
+  stillShown_ = still;
+
+  const std::uint64_t frame = engine.GetTime().frameCount + 1;
+  if (script_ != nullptr) PlayScriptSteps(*script_, frame, host_, keys_);
+
+  // A window's frame is the time it took; the engine drops what a stall adds beyond
+  // Time::kLongestFrame.
+  float dt = kHeadlessFrame;
+  if (!options_.headless) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    dt = static_cast<float>(static_cast<double>(now - lastTicks_) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = now;
+  }
+  if (fixedStep_) dt = kHeadlessFrame;
+  const bool draw = !options_.headless || ScreenshotDue(options_, frame);
+  host_.RunFrame(dt, draw ? eng::FrameDraw::Draw : eng::FrameDraw::Skip);
+
+  bool running = true;
+  if (draw && !SaveScreenshots(options_, frame, display_)) status_ = 2;
+  if (engine.FailedSceneLoads() > 0) {
+    // The game cannot go on without its scene; the log above says what was wrong with it.
+    std::cerr << "skyvolley: a scene could not be loaded (see the log above)\n";
+    status_ = 2;
+    running = false;
+  }
+  if (!RunCommands(host_, display_, screenshots_)) running = false;
+  FollowWindow(host_, options_.headless ? eng::WindowState{} : window_);  // a pause key mutes now
+  if (!options_.headless) {
+    if (host_.Renderer() != nullptr) screenshots_.DrawToast(*host_.Renderer(), dt);
+    display_.Present();
+#ifndef __EMSCRIPTEN__
+    PaceFrame(lastTicks_, engine.GetTime().targetFrameRate);  // the browser paces its frames
+#endif
+  }
+  if (options_.frames && frame >= *options_.frames) running = false;
+  if (host_.Bot() != nullptr && host_.Bot()->Finished()) running = false;
+  if (PastLimit(host_.Report(), engine.GetTime().time, options_.maxSeconds)) {
+    engine.EmitEvent("run_limit", {{"seconds", *options_.maxSeconds}});
+    running = false;
+  }
+  return running;
+}
+
+int FrameLoop::Finish() {
   // A screenshot of a frame the run never reached (an --autoplay run that ended sooner, a window
   // closed first) was not taken, and a run that did not take it has not done what it was asked.
-  const std::uint64_t lastFrame = engine.GetTime().frameCount;
-  for (const ScreenshotRequest& shot : options.screenshots) {
+  const std::uint64_t lastFrame = host_.Engine().GetTime().frameCount;
+  for (const ScreenshotRequest& shot : options_.screenshots) {
     if (shot.frame > lastFrame) {
       std::cerr << "skyvolley: --screenshot " << shot.frame << ":" << shot.file.string()
                 << ": the run ended at frame " << lastFrame << ", so it was not taken\n";
-      status = 2;
+      status_ = 2;
     }
   }
-  return status;
+  return status_;
+}
+
+int RunFrames(const Options& options, const InputScript* script, eng::Display& display,
+              GameHost& host) {
+  FrameLoop loop(options, script, display, host);
+  while (loop.Step()) {
+  }
+  return loop.Finish();
 }
 
 }  // namespace skyvolley

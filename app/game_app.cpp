@@ -51,7 +51,12 @@ GameHostConfig HostConfig(const Options& options, const std::filesystem::path& r
 
 }  // namespace
 
-int RunGame(const Options& options) {
+GameRun::GameRun(const Options& options) : options_(options), printSummary_(options.headless) {}
+
+GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::Start() {
+  const Options& options = options_;
   const std::optional<std::filesystem::path> root = FindContentRoot(options.content);
   if (!root) {
     std::cerr << "skyvolley: no content folder found; pass --content DIR\n";
@@ -60,21 +65,19 @@ int RunGame(const Options& options) {
   if (options.checkContent) return CheckContentAndReport(*root);
   const std::filesystem::path dataDir =
       options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
-  RunInputs inputs;
-  if (const std::string error = inputs.Open(options, eng::Prefs::FileIn(dataDir), *root);
+  if (const std::string error = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);
       !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     return 2;
   }
-  const SessionLog log(dataDir, options.verbose);
+  log_.emplace(dataDir, options.verbose);
 
-  eng::Display display;
   eng::DisplayOptions shape{.headless = options.headless, .title = kWindowTitle, .appId = kAppId};
   if (options.window) {
     shape.width = options.window->width;
     shape.height = options.window->height;
   }
-  if (const std::string error = display.Open(shape); !error.empty()) {
+  if (const std::string error = display_.Open(shape); !error.empty()) {
     std::cerr << "skyvolley: " << error << "\n";
     if (!options.headless) {
       std::cerr
@@ -82,15 +85,18 @@ int RunGame(const Options& options) {
     }
     return options.headless ? 2 : 1;
   }
-  GameHost host(HostConfig(options, *root, dataDir, display));
-  host.Engine().SetEventListener([&inputs](std::uint64_t frame, std::string_view name,
-                                           const std::vector<eng::EventField>& fields) {
-    inputs.events.Write(frame, name, fields);
+  GameHost& host = host_.emplace(HostConfig(options, *root, dataDir, display_));
+  host.Engine().SetEventListener([this](std::uint64_t frame, std::string_view name,
+                                        const std::vector<eng::EventField>& fields) {
+    inputs_.events.Write(frame, name, fields);
   });
   if (options.upgradeLevels) {
     host.Prefs().SetFloat(Tovani::Data::_shootingLevel, options.upgradeLevels->speed);
     host.Prefs().SetInt(Tovani::Data::_powerLevel, options.upgradeLevels->power);
   }
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas (the viewport, at the device's pixel ratio): nothing to place.
+#else
   if (!options.headless) {
     // --window asks for a size this once; otherwise the window comes back as it was left.
     eng::StoredWindow wanted = ReadWindowState(host.Prefs());
@@ -101,17 +107,26 @@ int RunGame(const Options& options) {
       wanted.y.reset();
     }
     // The icon is there before the window shows: a dock reads it when the window maps.
-    display.SetIcon((*root / "art" / "app_icon.svg").string());
-    display.Place(eng::PlaceWindow(wanted, display.UsableDisplays()));
+    display_.SetIcon((*root / "art" / "app_icon.svg").string());
+    display_.Place(eng::PlaceWindow(wanted, display_.UsableDisplays()));
   }
+#endif
   if (!host.LoadBootScene()) {
     std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
     return 2;
   }
+  loop_.emplace(options, inputs_.script ? &*inputs_.script : nullptr, display_, host);
+  return std::nullopt;
+}
 
-  int status = RunFrames(options, inputs.script ? &*inputs.script : nullptr, display, host);
-  if (!options.headless) WriteWindowState(host.Prefs(), display.Current());
-  if (options.headless) {
+int GameRun::Finish() {
+  const Options& options = options_;
+  GameHost& host = *host_;
+  int status = loop_->Finish();
+#ifndef __EMSCRIPTEN__
+  if (!options.headless) WriteWindowState(host.Prefs(), display_.Current());
+#endif
+  if (printSummary_) {
     SummaryInputs summary{.frames = host.Engine().GetTime().frameCount,
                           .now = host.Engine().GetTime().time,
                           .limit = options.maxSeconds,
@@ -120,9 +135,17 @@ int RunGame(const Options& options) {
     std::cout << SummaryLine(summary, host.Report()) << std::endl;
   }
   // A run that could not save what it did never ends as if it had.
-  status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs.events,
+  status = std::max(status, CheckWhatWasSaved(host.Prefs(), inputs_.events,
                                               options.events.value_or(""), std::cerr));
   return status;
+}
+
+int RunGame(const Options& options) {
+  GameRun run(options);
+  if (const std::optional<int> status = run.Start()) return *status;
+  while (run.Loop().Step()) {
+  }
+  return run.Finish();
 }
 
 }  // namespace skyvolley

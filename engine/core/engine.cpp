@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_launch.h"
 
 namespace eng {
 namespace {
@@ -130,8 +131,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     preparedAhead_.erase(ahead);
   } else {
     const SceneSource* source = sceneSource_;
-    load->prepared_ = std::async(std::launch::async,
-                                 [source, buildIndex] { return source->Prepare(buildIndex); });
+    load->prepared_ =
+        std::async(kWorkerLaunch, [source, buildIndex] { return source->Prepare(buildIndex); });
   }
   asyncLoads_.push_back(load);
   return load;
@@ -140,7 +141,7 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
 void Engine::PrepareSceneAhead(int buildIndex) {
   if (sceneSource_ == nullptr || preparedAhead_.contains(buildIndex)) return;
   const SceneSource* source = sceneSource_;
-  preparedAhead_.emplace(buildIndex, std::async(std::launch::async, [source, buildIndex] {
+  preparedAhead_.emplace(buildIndex, std::async(kWorkerLaunch, [source, buildIndex] {
                            return source->Prepare(buildIndex);
                          }));
 }

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_page.h"
+#endif
 
 #ifndef SKYVOLLEY_PACKAGE_ID
 #error "SKYVOLLEY_PACKAGE_ID must be defined by the build"
@@ -58,6 +61,12 @@ bool Platform::OpenURL(std::string_view url) {
     log::Get("platform").info("headless: {} not handed to the desktop", address);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // SDL's own would leave the new tab a handle on this page (window.opener).
+  web::OpenInNewTab(address);
+  log::Get("platform").info("opened {} in a new tab", address);
+  return true;
+#endif
   if (SDL_OpenURL(address.c_str()) != 0) {
     log::Get("platform").error("cannot open {}: {}", address, SDL_GetError());
     return false;
@@ -68,6 +77,11 @@ bool Platform::OpenURL(std::string_view url) {
 
 void Platform::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // A page reaches the phone's own vibrator, as the Android build does.
+  web::Vibrate(milliseconds);
+  return;
+#endif
   const auto length = static_cast<Uint32>(milliseconds);
   // A controller the display opened rumbles first: it is what the player holds.
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {

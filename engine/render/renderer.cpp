@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/worker_launch.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/drawables.h"
 #include "engine/render/internal/font_library.h"
@@ -55,7 +56,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
   assert(renderer != nullptr && "Renderer needs an SDL renderer");
   if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
   state_ = std::make_unique<State>(renderer);
-  state_->fontFile = std::async(std::launch::async, [] { return FindFontFile(kGameFont); });
+  state_->fontFile = std::async(kWorkerLaunch, [] { return FindFontFile(kGameFont); });
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 

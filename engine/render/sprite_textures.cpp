@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_launch.h"
 
 namespace eng::render_detail {
 namespace {
@@ -100,7 +101,7 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
     entry.region = AtlasRegion{texture, {0, 0, size.x, size.y}, {0.0f, 0.0f, 1.0f, 1.0f}};
   }
   // SDL_image's loaders keep no shared state and SDL's error text is per thread.
-  entry.pending = std::async(std::launch::async, [file = std::move(file), vector, w, h] {
+  entry.pending = std::async(kWorkerLaunch, [file = std::move(file), vector, w, h] {
     Rasterised out;
     if (vector) {
       if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {

@@ -71,6 +71,7 @@ class TextLine {
 };
 
 // The font file fontconfig picks for a pattern ("DejaVu Sans:bold"); empty (logged) when none.
+// The web build has no fontconfig: it packs DejaVu Sans Bold and returns that file.
 std::filesystem::path FindFontFile(std::string_view pattern);
 
 }  // namespace eng

@@ -1,0 +1,191 @@
+// Drives the web build in Debian's headless chromium through chromedriver's WebDriver protocol
+// (plain HTTP, no browser download, no npm package) for scripts/web-test.
+//
+//   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR [--views]
+//
+// 1. A phone's window (500 x 844, chromium opens none narrower, at 3 device pixels a point):
+//    a picture of the menu; a finger taps More apps (a new tab is asked for), then Play at its place in the letterboxed field; the
+//    page hidden and shown again pauses the run.
+// 2. A 540 x 960 window: the time to the first frame; a picture of the menu.
+// 3. The scripted run (RUNS[0]) to its end: its summary line and its events.
+// 4. The same run after a reload: the cash the first one earned is still there.
+// 5. A bot's run (RUNS[2]): its summary and events, the game's own work per frame, a picture
+//    taken during the run.
+// 6. Offline (the network cut off): a reload plays from what the service worker kept.
+// 7. Storage refused (IndexedDB fails to open, as in some private modes): the page says so and
+//    the scripted run still plays to its end.
+// The runs' options are the desktop's (scripts/web-test plays the same three in one data
+// folder). --views adds the menu in a desktop browser's window (1280 x 800). Writes
+// OUT_DIR/result.json and the pictures; the shell script compares.
+import { writeFileSync } from "node:fs";
+
+const [driverUrl, pageUrl, outDir, views] = process.argv.slice(2);
+const kRuns = ["?seed=7&script=run.json&frames=600", "?seed=7&script=run.json&frames=600",
+               "?seed=7&bot=greedy&max-seconds=120"];
+
+async function call(method, path, body) {
+  const response = await fetch(driverUrl + path, {
+    method,
+    headers: { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const reply = await response.json();
+  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(reply.value)}`);
+  return reply.value;
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A browser whose page is width x height CSS pixels (the headless window keeps about 143 px
+// for itself) at `scale` device pixels a point, with helpers bound to its session.
+async function open(width, height, scale) {
+  const args = [`--window-size=${width},${height + 143}`, `--force-device-scale-factor=${scale}`,
+                "--headless=new", "--hide-scrollbars", "--enable-unsafe-swiftshader"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const session = await call("POST", "/session", {
+    capabilities: { alwaysMatch: { browserName: "chrome", "goog:chromeOptions": {
+      binary: "/usr/bin/chromium", args } } },
+  });
+  const id = session.sessionId;
+  const browser = {
+    go: (url) => call("POST", `/session/${id}/url`, { url }),
+    run: (script) => call("POST", `/session/${id}/execute/sync`, { script, args: [] }),
+    cdp: (cmd, params) => call("POST", `/session/${id}/goog/cdp/execute`, { cmd, params }),
+    actions: (actions) => call("POST", `/session/${id}/actions`, { actions }),
+    close: () => call("DELETE", `/session/${id}`).catch(() => {}),
+    picture: async (file) => writeFileSync(`${outDir}/${file}`,
+      Buffer.from(await call("GET", `/session/${id}/screenshot`), "base64")),
+    waitFor: async (what, script, seconds) => {
+      for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) {
+        const value = await browser.run(script);
+        if (value !== null && value !== undefined && value !== false) return value;
+      }
+      throw new Error(`the page did not get to ${what} within ${seconds} s`);
+    },
+  };
+  return browser;
+}
+
+const firstFrame = "return window.skyvolleyTimes && window.skyvolleyTimes.firstFrame";
+const runEnd = "return window.skyvolleyResult";
+
+// The menu in a window of that size, saved as `file`; then a finger taps Play and drags, and
+// the page is hidden and shown. Returns the events the page wrote meanwhile; what More apps
+// asked window.open for goes into `opened`.
+async function view(file, width, height, scale, opened) {
+  const browser = await open(width, height, scale);
+  try {
+    await browser.go(pageUrl + "?events=1");
+    await browser.waitFor("its first frame", firstFrame, 60);
+    await sleep(6000);  // the boot card, then the menu
+    await browser.picture(file);
+    // The 9:16 field, as large as fits and centred; (x, y) in its 540 x 960 frame.
+    const fieldWidth = Math.min(width, (height * 9) / 16);
+    const fieldHeight = (fieldWidth * 16) / 9;
+    const at = (x, y) => ({ x: Math.round((width - fieldWidth) / 2 + (x / 540) * fieldWidth),
+                            y: Math.round((height - fieldHeight) / 2 + (y / 960) * fieldHeight) });
+    const tap = (x, y) => browser.actions([{ type: "pointer", id: "finger",
+      parameters: { pointerType: "touch" }, actions: [{ type: "pointerMove", ...at(x, y) },
+        { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 },
+        { type: "pointerUp", button: 0 }] }]);
+    // More apps: the page is asked for a new tab (recorded here, so nothing leaves the machine).
+    await browser.run("window.open = (...args) => { window.skyvolleyOpened = args; return null; }");
+    await tap(270, 672);
+    await sleep(500);
+    opened.push(await browser.run("return window.skyvolleyOpened || null"));
+    const steps = [{ type: "pointerMove", ...at(270, 572) }, { type: "pointerDown", button: 0 },
+                   { type: "pause", duration: 80 }, { type: "pointerUp", button: 0 },
+                   { type: "pause", duration: 1000 }, { type: "pointerMove", ...at(270, 800) },
+                   { type: "pointerDown", button: 0 },
+                   { type: "pointerMove", duration: 500, ...at(120, 800) },
+                   { type: "pointerUp", button: 0 }];
+    await browser.actions([{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+                             actions: steps }]);
+    await sleep(500);
+    // The page hidden and shown again (as the browser tells it when the tab changes).
+    const visibility = (hidden) => browser.run(`
+      Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+      Object.defineProperty(document, "visibilityState",
+                            { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));`);
+    await visibility(true);
+    await visibility(false);
+    await sleep(500);
+    return await browser.run("return window.skyvolleyEvents()");
+  } finally {
+    await browser.close();
+  }
+}
+
+async function main() {
+  const result = {};
+  // 1. A phone.
+  result.opened = [];
+  result.touchEvents = await view("web-phone.png", 500, 844, 3, result.opened);
+  if (views === "--views") await view("web-desktop.png", 1280, 800, 1, []);
+
+  const browser = await open(540, 960, 1);
+  try {
+    // 2. The menu.
+    await browser.go(pageUrl);
+    result.firstFrameMs = await browser.waitFor("its first frame", firstFrame, 60);
+    result.transferred = await browser.run(`return performance.getEntriesByType("resource")
+      .map((e) => ({ name: e.name.split("/").pop(), bytes: e.transferSize }));`);
+    await sleep(5000);  // the boot card, then the menu
+    await browser.picture("web-menu.png");
+
+    // 3, 4, 5. The runs, one page load each, in one browser profile (one save).
+    result.runs = [];
+    for (const [index, options] of kRuns.entries()) {
+      await browser.go(pageUrl + options);
+      const bot = options.includes("bot=");
+      if (bot) {
+        await browser.waitFor("frame 700 of the run",
+                              "return window.skyvolleyTimes.frames.length > 700", 120);
+        await browser.picture("web-run.png");
+      }
+      result.runs.push(await browser.waitFor(`the end of run ${index + 1}`, runEnd, 300));
+      if (bot) {
+        const frames = await browser.run("return window.skyvolleyTimes.frames");
+        const sorted = frames.slice(300).sort((a, b) => a - b);
+        const seconds = await browser.run(
+          "return (performance.now() - window.skyvolleyTimes.start) / 1000");
+        result.frameMs = { median: sorted[Math.floor(sorted.length / 2)],
+                           p95: sorted[Math.floor(sorted.length * 0.95)],
+                           max: sorted[sorted.length - 1], frames: frames.length, seconds };
+      }
+      await sleep(500);  // the last write into IndexedDB finishes before the page goes
+    }
+
+    // 6. Offline.
+    const network = (offline) => browser.cdp("Network.emulateNetworkConditions",
+      { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await browser.cdp("Network.enable", {});
+    await network(true);
+    await browser.go(pageUrl);
+    result.offlineFirstFrameMs = await browser.waitFor("its first frame offline", firstFrame, 60);
+    result.offlineWorker = await browser.run("return !!navigator.serviceWorker.controller");
+    await network(false);
+
+    // 7. Storage refused: every IndexedDB open fails as a browser that refuses storage fails it.
+    await browser.cdp("Page.enable", {});
+    await browser.cdp("Page.addScriptToEvaluateOnNewDocument", { source: `
+      indexedDB.open = function () {
+        const request = { error: new DOMException("storage refused", "UnknownError") };
+        setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {} }));
+        return request;
+      };` });
+    await browser.go(pageUrl + kRuns[0]);
+    result.refused = await browser.waitFor("the end of the run without storage", runEnd, 300);
+    result.refused.notice = await browser.run(`const box = document.getElementById("notice");
+      return box.style.display === "block" ? box.textContent : "";`);
+  } finally {
+    await browser.close();
+  }
+  writeFileSync(`${outDir}/result.json`, JSON.stringify(result, null, 1));
+}
+
+main().catch((error) => {
+  console.error(`web-test: ${error.message}`);
+  process.exit(1);
+});
