@@ -74,7 +74,7 @@ class Display {
   StoredWindow Current() const;
   // Gives the window an icon drawn from an SVG (or PNG) file; false (logged) when it cannot.
   bool SetIcon(const std::string& file);
-  // Shows the drawn frame.
+  // Shows the drawn frame. A window's first present also starts the game controllers.
   void Present();
 
   // Drains the window system's events into the input queue and the window state:
@@ -105,6 +105,7 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;
   std::uint32_t subsystems_ = 0;  // what this display started, to stop again
+  bool controllersTried_ = false;
   std::string error_;
   std::vector<SDL_GameController*> controllers_;
   std::vector<std::optional<SDL_FingerID>> fingerSlots_;
