@@ -1,8 +1,10 @@
 // What drawing a busy frame costs: 300 sprites on 10 textures and 30 world texts, drawn by the
-// offscreen renderer at the default 540 x 960 window.
+// offscreen renderer at the default 540 x 960 window. Counters: drawCalls and textureUploads of
+// the last measured (steady) frame; the time is one frame: update, draw and present.
 //
-// Counters: drawCalls and textureUploads of the last measured (steady) frame; the time is one
-// frame: update, draw and present.
+// BM_WorldTexts: the main thread's CPU time of a frame of 60 outlined world texts (the numbers
+// of ten rows of blocks) that keep their words and size, updated and queued but not presented:
+// what laying them out and placing their glyphs costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -93,7 +95,50 @@ void BM_BusyFrameInterleaved(benchmark::State& state) {
   DrawBusyFrame(state, false);
 }
 
+void BM_WorldTexts(benchmark::State& state) {
+  eng::Display display;
+  if (std::string error = display.Open({.headless = true}); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  eng::Engine engine;
+  eng::Renderer renderer(display.Renderer());
+  engine.AddSystem(renderer);
+  engine.SetService<eng::Renderer>(&renderer);
+  eng::Scene& scene = engine.GetScene();
+  std::vector<eng::SceneObject*> batch;
+  eng::SceneObject& cam = Spawn(scene, "camera", {0, 0, -10});
+  cam.AddComponent<eng::Camera>();
+  batch.push_back(&cam);
+  for (int i = 0; i < 60; ++i) {
+    eng::SceneObject& o = Spawn(
+        scene, "label",
+        {-2.5f + 1.0f * static_cast<float>(i % 6), -4.5f + 0.9f * static_cast<float>(i / 6), 0});
+    auto& text = o.AddComponent<eng::WorldText>();
+    text.SetText(std::to_string(13 * i + 7));
+    text.SetOutlineWidth(2);
+    text.SetMaxWidth(0.9f);
+    batch.push_back(&o);
+  }
+  scene.Awaken(batch);
+  for (int i = 0; i < 3; ++i) {
+    engine.RunFrame(1.0f / 60.0f);
+    display.Present();
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    engine.RunFrame(1.0f / 60.0f);
+    // Present now and then, so the renderer's queue stays short; untimed.
+    if (++frames % 64 == 0) {
+      state.PauseTiming();
+      display.Present();
+      state.ResumeTiming();
+    }
+  }
+}
+
 BENCHMARK(BM_BusyFrameLayered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyFrameInterleaved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
