@@ -19,6 +19,10 @@
 namespace eng {
 namespace {
 
+// The drawn frame that makes the atlas's first full page: the one after the first picture (the
+// first frame shows only the clear colour).
+constexpr std::uint64_t kFullPageFrame = 3;
+
 // The border round the field: the field's own colour at 60 %, so it reads as a frame, not as
 // more of the world.
 Color BorderColor(Color field) {
@@ -139,6 +143,12 @@ void Renderer::EndFrame(Engine& /*engine*/) {
   if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
   state_->sprites.EndFrame();
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
+  // The first pictures went on a small page; the full one the next scene needs is made now, in
+  // the frame after the first picture was shown, rather than in the frame that needs it.
+  if (++state_->drawnFrames == kFullPageFrame) {
+    SDL_Texture* small = state_->atlas.AddFullPage();
+    if (state_->glyphs != nullptr) state_->glyphs->Retire(small);
+  }
 }
 
 }  // namespace eng

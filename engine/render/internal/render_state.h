@@ -65,7 +65,8 @@ struct Renderer::State {
   std::unique_ptr<render_detail::GlyphAtlas> glyphs;
   std::vector<Item> items;  // reused frame to frame
   int textUploads = 0;      // text images made since the last EndFrame
-  bool inFrame = false;     // between Draw and EndFrame: screen-space quads wait in the batch
+  std::uint64_t drawnFrames = 0;
+  bool inFrame = false;  // between Draw and EndFrame: screen-space quads wait in the batch
 };
 
 }  // namespace eng
