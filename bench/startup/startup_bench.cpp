@@ -6,10 +6,13 @@
 //     and the exit after it are not timed (goal: at most 1.3 x the bare program's one frame);
 //   - start to exit of the same runs, the exit included;
 //   - with a display (DISPLAY set; run it under xvfb-run -a): start to the first present of a
-//     window, frame 1 read back just before it is shown (goal: at most 1.2 x).
+//     window, frame 1 read back just before it is shown (goal: at most 1.2 x); and the whole
+//     process's CPU time while a window shows the menu for 600 frames (10 s at 60 Hz), as a
+//     share of one core (the software rasteriser's threads included).
 //
 //   build/release/bench/startup/startup_bench [another skyvolley build to time instead]
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,34 @@ Timing RunOnce(const std::vector<std::string>& argv, const std::filesystem::path
   return t;
 }
 
+// The CPU time (user and system, all threads) of one run of argv, and its wall time, in seconds.
+std::pair<double, double> CpuAndWall(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::fflush(stdout);
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const double wall = MsSince(start) / 1000.0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s exited with %d\n", argv[0].c_str(), WEXITSTATUS(status));
+    std::exit(2);
+  }
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), wall};
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -141,6 +172,12 @@ int main(int argc, char* argv[]) {
         "  skyvolley, first present (frame 1, read back just before it is shown):\n"
         "                                            %7.2f ms  (%.2f x, goal at most 1.2 x)\n",
         firstWindow.pictureMs, firstWindow.pictureMs / bareWindow.pictureMs);
+    std::vector<std::string> menu = common;
+    for (const char* a : {"--frames", "600"}) menu.push_back(a);
+    const auto [cpu, wall] = CpuAndWall(menu);
+    std::printf(
+        "  skyvolley, 600 window frames of the menu: %.2f s CPU in %.2f s, %.0f %% of a core\n",
+        cpu, wall, 100.0 * cpu / wall);
   } else {
     std::printf("no DISPLAY: the window's first present is not timed (run under xvfb-run -a)\n");
   }

@@ -94,6 +94,9 @@ void Renderer::Draw(Engine& engine) {
   SDL_RenderSetViewport(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, first.r, first.g, first.b, first.a);
   SDL_RenderClear(sdl_);
+  state_->fieldPixels = static_cast<double>(viewport.w) * viewport.h;
+  state_->clearsOverField = borderless ? 1 : 2;
+  state_->batch.SetBounds({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
   if (field.Empty()) return;
   SDL_RenderSetViewport(sdl_, &viewport);
   if (!borderless) {
@@ -139,6 +142,9 @@ void Renderer::EndFrame(Engine& /*engine*/) {
   state_->inFrame = false;
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
+  const double covered = state_->batch.TakeCoveredPixels();
+  last_.fieldsCovered =
+      state_->fieldPixels > 0.0 ? state_->clearsOverField + covered / state_->fieldPixels : 0.0;
   last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);
   if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
   state_->sprites.EndFrame();

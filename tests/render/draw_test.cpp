@@ -258,5 +258,26 @@ TEST_F(Draw, ScreenSpaceCallsDrawOverTheWorldInCallOrder) {
   engine.RemoveSystem(overlay);
 }
 
+// The overdraw count: the clear, then each quad by the part of its box on the field; a fully
+// transparent quad (an invisible touch area) is not drawn and not counted.
+TEST_F(Draw, TheFrameCountsHowManyTimesItCoversTheFieldAndSkipsInvisibleQuads) {
+  struct Overlay : System {
+    Renderer* r;
+    void Draw(Engine&) override {
+      r->FillScreenRect({0, 0, 200, 400}, {255, 255, 255, 0});    // invisible
+      r->FillScreenRect({0, 0, 200, 200}, {0, 255, 0, 255});      // half the field
+      r->FillScreenRect({100, 300, 200, 200}, {0, 0, 255, 255});  // a quarter of it on it
+    }
+  } overlay;
+  overlay.r = renderer.get();
+  engine.AddSystem(overlay);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0 + 0.5 + 0.125, 1e-6);
+  EXPECT_TRUE(Near(PixelAt(50, 350), {0, 0, 0}));  // the invisible quad left the clear alone
+  engine.RemoveSystem(overlay);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace eng::test

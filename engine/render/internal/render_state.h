@@ -66,7 +66,9 @@ struct Renderer::State {
   std::vector<Item> items;  // reused frame to frame
   int textUploads = 0;      // text images made since the last EndFrame
   std::uint64_t drawnFrames = 0;
-  bool inFrame = false;  // between Draw and EndFrame: screen-space quads wait in the batch
+  double fieldPixels = 0.0;  // the play field's, this frame
+  int clearsOverField = 0;   // the field's clear, and the border's clear under it
+  bool inFrame = false;      // between Draw and EndFrame: screen-space quads wait in the batch
 };
 
 }  // namespace eng
