@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,24 +34,39 @@ eng::SceneObject& Spawn(eng::Scene& scene, const std::string& name, eng::Vec3 at
   return o;
 }
 
+// A headless display, an engine drawing with a renderer, and a camera waiting to wake with
+// what the benchmark adds to `batch`.
+struct Stage {
+  eng::Display display;
+  eng::Engine engine;
+  std::optional<eng::Renderer> renderer;
+  std::vector<eng::SceneObject*> batch;
+
+  bool Open(benchmark::State& state) {
+    if (std::string error = display.Open({.headless = true}); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    renderer.emplace(display.Renderer());
+    engine.AddSystem(*renderer);
+    engine.SetService<eng::Renderer>(&*renderer);
+    eng::SceneObject& cam = Spawn(engine.GetScene(), "camera", {0, 0, -10});
+    cam.AddComponent<eng::Camera>();
+    batch.push_back(&cam);
+    return true;
+  }
+};
+
 // `grouped`: each texture has a sorting order of its own (how the game's layers look);
 // otherwise textures alternate within one sorting order, the worst case for batching.
 void DrawBusyFrame(benchmark::State& state, bool grouped) {
-  eng::Display display;
-  if (std::string error = display.Open({.headless = true}); !error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  eng::Engine engine;
-  eng::Renderer renderer(display.Renderer());
-  engine.AddSystem(renderer);
-  engine.SetService<eng::Renderer>(&renderer);
+  Stage stage;
+  if (!stage.Open(state)) return;
+  eng::Display& display = stage.display;
+  eng::Engine& engine = stage.engine;
+  eng::Renderer& renderer = *stage.renderer;
   eng::Scene& scene = engine.GetScene();
-  std::vector<eng::SceneObject*> batch;
-
-  eng::SceneObject& cam = Spawn(scene, "camera", {0, 0, -10});
-  cam.AddComponent<eng::Camera>();
-  batch.push_back(&cam);
+  std::vector<eng::SceneObject*>& batch = stage.batch;
   const std::filesystem::path art = std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "content/art";
   for (int i = 0; i < kSprites; ++i) {
     const int texture = i % 10;
@@ -96,20 +112,12 @@ void BM_BusyFrameInterleaved(benchmark::State& state) {
 }
 
 void BM_WorldTexts(benchmark::State& state) {
-  eng::Display display;
-  if (std::string error = display.Open({.headless = true}); !error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  eng::Engine engine;
-  eng::Renderer renderer(display.Renderer());
-  engine.AddSystem(renderer);
-  engine.SetService<eng::Renderer>(&renderer);
+  Stage stage;
+  if (!stage.Open(state)) return;
+  eng::Display& display = stage.display;
+  eng::Engine& engine = stage.engine;
   eng::Scene& scene = engine.GetScene();
-  std::vector<eng::SceneObject*> batch;
-  eng::SceneObject& cam = Spawn(scene, "camera", {0, 0, -10});
-  cam.AddComponent<eng::Camera>();
-  batch.push_back(&cam);
+  std::vector<eng::SceneObject*>& batch = stage.batch;
   for (int i = 0; i < 60; ++i) {
     eng::SceneObject& o = Spawn(
         scene, "label",

@@ -37,6 +37,22 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Starts argv with its output discarded (the log is not what is measured).
+pid_t Start(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::fflush(stdout);  // or the child's freopen writes what this process has buffered
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return child;
+}
+
 // Runs argv once; the picture is timed by the creation of `marker` (watched with inotify, so
 // the child is not slowed by polling).
 Timing RunOnce(const std::vector<std::string>& argv, const std::filesystem::path& marker) {
@@ -46,20 +62,9 @@ Timing RunOnce(const std::vector<std::string>& argv, const std::filesystem::path
     std::perror("inotify");
     std::exit(2);
   }
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   Timing t;
-  std::fflush(stdout);  // or the child's freopen writes what this process has buffered
   const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    // Quiet: the log is not what is measured.
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  const pid_t child = Start(argv);
   alignas(inotify_event) char buffer[4096];
   while (t.pictureMs < 0.0) {
     const ssize_t n = read(watch, buffer, sizeof buffer);
@@ -83,18 +88,8 @@ Timing RunOnce(const std::vector<std::string>& argv, const std::filesystem::path
 
 // The CPU time (user and system, all threads) of one run of argv, and its wall time, in seconds.
 std::pair<double, double> CpuAndWall(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::fflush(stdout);
   const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  const pid_t child = Start(argv);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
