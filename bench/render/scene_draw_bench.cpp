@@ -126,6 +126,11 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
     if (f.state == "running") running.push_back(f);
   }
   Summarise("mid-run (autoplay)", running);
+  // The frames before and of the first picture (the boot card, from frame 2 on).
+  for (std::size_t i = 0; i < std::min<std::size_t>(2, all.size()); ++i) {
+    std::printf("frame %zu (%s): %.2f ms wall, %.2f ms main-thread CPU\n", i + 1,
+                i == 0 ? "the clear colour only" : "the first picture", all[i].ms, all[i].cpuMs);
+  }
   // The very first frame opens the font and draws the boot scene's first pictures; the goal
   // starts counting there too. Wall time includes the offscreen rasteriser's threads, which other
   // work on the machine slows; the main thread's CPU time is what the frame itself costs.

@@ -104,6 +104,16 @@ void Renderer::Draw(Engine& engine) {
     const SDL_Rect whole{0, 0, viewport.w, viewport.h};
     SDL_RenderFillRect(sdl_, &whole);
   }
+  if (state_->drawnFrames == 0 && clear.a == 255) {
+    // The first drawn frame paints one pixel in the field's own colour through the atlas, as
+    // every picture is drawn, so the driver builds that pipeline (and the first page is made)
+    // now rather than in the frame that shows the first picture.
+    // It is no part of what the frame shows, so its call and pixel are left out of the counts.
+    state_->Fill(render_detail::RectCorners({0.0f, 0.0f, 1.0f, 1.0f}), clear);
+    state_->batch.Flush();
+    state_->batch.TakeDrawCalls();
+    state_->batch.TakeCoveredPixels();
+  }
   if (camera == nullptr) return;
 
   auto& items = state_->items;

@@ -258,6 +258,17 @@ TEST_F(Draw, ScreenSpaceCallsDrawOverTheWorldInCallOrder) {
   engine.RemoveSystem(overlay);
 }
 
+// The first frame readies the drawing pipeline with a pixel of the field's own colour, which
+// leaves nothing to see; a frame that shows only the clear colour counts no draw call.
+TEST_F(Draw, TheFirstFrameLooksLikeItsClearColourAlone) {
+  camera->SetBackgroundColor({10, 200, 30, 255});
+  Frame();
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{100, 200}}) {
+    EXPECT_TRUE(Near(PixelAt(x, y), {10, 200, 30}, 0)) << x << ", " << y;
+  }
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
+}
+
 // The overdraw count: the clear, then each quad by the part of its box on the field; a fully
 // transparent quad (an invisible touch area) is not drawn and not counted.
 TEST_F(Draw, TheFrameCountsHowManyTimesItCoversTheFieldAndSkipsInvisibleQuads) {
