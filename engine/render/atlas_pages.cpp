@@ -126,14 +126,8 @@ void AtlasPages::Release(const AtlasRegion& region) {
   }
 }
 
-SDL_Texture* AtlasPages::AddFullPage() {
-  if (HasFullPage() || NewPage(pageSize_) == nullptr) return nullptr;
-  SDL_Texture* small = pages_.front().size < pageSize_ ? pages_.front().texture : nullptr;
-  MoveWhiteToFullPage();
-  // The white texel may have been the small page's last region.
-  const bool stays = std::any_of(pages_.begin(), pages_.end(),
-                                 [&](const Page& page) { return page.texture == small; });
-  return stays ? small : nullptr;
+void AtlasPages::AddFullPage() {
+  if (!HasFullPage() && NewPage(pageSize_) != nullptr) MoveWhiteToFullPage();
 }
 
 void AtlasPages::MoveWhiteToFullPage() {

@@ -127,17 +127,6 @@ const GlyphAtlas::Slot& GlyphAtlas::Glyph(char32_t codePoint, int pixelSize, int
   return glyphs_.emplace(key, slot).first->second;
 }
 
-void GlyphAtlas::Retire(SDL_Texture* page) {
-  if (page == nullptr) return;
-  std::erase_if(glyphs_, [&](const auto& item) {
-    if (item.second.page != page) return false;
-    pages_->Release({item.second.page, item.second.rect, item.second.uv});
-    return true;
-  });
-  layouts_.clear();
-  generation_ = NewGeneration();
-}
-
 void GlyphAtlas::EndFrame(std::uint64_t idleFrames) {
   ++frame_;
   const std::size_t dropped = std::erase_if(

@@ -161,10 +161,7 @@ void Renderer::EndFrame(Engine& /*engine*/) {
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
   // The first pictures went on a small page; the full one the next scene needs is made now, in
   // the frame after the first picture was shown, rather than in the frame that needs it.
-  if (++state_->drawnFrames == kFullPageFrame) {
-    SDL_Texture* small = state_->atlas.AddFullPage();
-    if (state_->glyphs != nullptr) state_->glyphs->Retire(small);
-  }
+  if (++state_->drawnFrames == kFullPageFrame) state_->atlas.AddFullPage();
 }
 
 }  // namespace eng

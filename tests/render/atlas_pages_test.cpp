@@ -45,10 +45,10 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
   EXPECT_FLOAT_EQ(first->uv.w, 10.0f / 128.0f);  // coordinates of the page it is on
   EXPECT_EQ(pages.White().page, first->page);
 
-  SDL_Texture* small = pages.AddFullPage();
-  EXPECT_EQ(small, first->page);  // its picture keeps it
-  EXPECT_EQ(pages.PageCount(), 2);
-  EXPECT_EQ(pages.AddFullPage(), nullptr);  // once only
+  pages.AddFullPage();
+  EXPECT_EQ(pages.PageCount(), 2);  // its picture keeps the small page
+  pages.AddFullPage();
+  EXPECT_EQ(pages.PageCount(), 2);  // once only
   const AtlasRegion white = pages.White();
   EXPECT_EQ(Side(white), 256);  // fills share the full page with what comes next
   const std::optional<AtlasRegion> next = Add(pages, 10, 10);
@@ -65,7 +65,7 @@ TEST_F(AtlasPagesTest, APictureTooBigForTheSmallPageStartsAFullOne) {
   const std::optional<AtlasRegion> wide = Add(pages, 130, 60);
   ASSERT_TRUE(wide);
   EXPECT_EQ(Side(*wide), 256);
-  EXPECT_EQ(pages.AddFullPage(), nullptr);
+  pages.AddFullPage();
   EXPECT_EQ(pages.PageCount(), 1);
 }
 

@@ -10,9 +10,9 @@
 // The first page is a quarter of a full one (half its side): a new texture's memory is cleared
 // by the driver, and the first frames (the boot card) need only a few pictures, so they do not
 // wait on clearing a full page. Later pages are full size; once one exists new pictures go on
-// full pages only, and the small page goes when its last picture does, so a scene's pictures
-// share one page as before. AddFullPage makes the first full page ahead of need, in a frame
-// with time to spare.
+// full pages only, and the small page goes when its last picture does (glyphs, kept for good,
+// keep it: texts laid out on it go on drawing from it). AddFullPage makes the first full page ahead
+// of need, in a frame with time to spare.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -59,9 +59,8 @@ class AtlasPages {
   bool Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border);
   // Marks a region added before as unused; a page none of whose regions is used is reused.
   void Release(const AtlasRegion& region);
-  // Makes the first full-size page now, if there is none yet; returns the small page that takes
-  // no more pictures (nullptr if none), whose owners may move theirs over.
-  SDL_Texture* AddFullPage();
+  // Makes the first full-size page now, if there is none yet.
+  void AddFullPage();
   // A region whose every texture coordinate reads white, for plain colour fills on a page.
   AtlasRegion White();
   int PageSize() const { return pageSize_; }

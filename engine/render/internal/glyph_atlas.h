@@ -63,9 +63,6 @@ class GlyphAtlas {
     uploads_ = 0;
     return n;
   }
-  // Gives up the glyphs on `page` (and every layout), so they are rasterised again elsewhere
-  // when next asked for.
-  void Retire(SDL_Texture* page);
   // Advances the frame clock and drops layouts unused for `idleFrames` frames.
   void EndFrame(std::uint64_t idleFrames = 600);
 
