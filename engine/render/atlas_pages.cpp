@@ -9,12 +9,14 @@
 namespace eng::render_detail {
 namespace {
 
-// The picture with a one-pixel border, as ARGB rows of (w + 2) pixels.
-std::vector<std::uint32_t> Bordered(const SDL_Surface& argb, AtlasBorder border) {
+// The picture with a one-pixel border, as ARGB rows of (w + 2) pixels, into `out`: one buffer
+// kept for every picture, so a scene's worth of pictures does not map and fault fresh memory
+// for each.
+void Bordered(const SDL_Surface& argb, AtlasBorder border, std::vector<std::uint32_t>& out) {
   const int w = argb.w;
   const int h = argb.h;
   const int stride = w + 2;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(stride) * (h + 2), 0);
+  out.assign(static_cast<std::size_t>(stride) * (h + 2), 0);
   auto row = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * argb.pitch);
@@ -33,7 +35,6 @@ std::vector<std::uint32_t> Bordered(const SDL_Surface& argb, AtlasBorder border)
                 out.data() + static_cast<std::size_t>(h) * stride,
                 static_cast<std::size_t>(stride) * 4);
   }
-  return out;
 }
 
 }  // namespace
@@ -98,7 +99,8 @@ bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBor
                           : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   if (argb == nullptr) return false;
   if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
+  std::vector<std::uint32_t>& pixels = scratch_;
+  Bordered(*argb, border, pixels);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != picture) SDL_FreeSurface(argb);
   const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2, region.rect.h + 2};

@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,7 @@ class AtlasPages {
   SDL_ScaleMode scaleMode_;
   std::vector<Page> pages_;
   std::optional<AtlasRegion> white_;
+  std::vector<std::uint32_t> scratch_;  // a picture and its border, on its way to a page
 };
 
 }  // namespace eng::render_detail
