@@ -149,7 +149,7 @@ void Renderer::Draw(Engine& engine) {
 }
 
 void Renderer::EndFrame(Engine& /*engine*/) {
-  state_->inFrame = false;
+  const bool drawn = std::exchange(state_->inFrame, false);
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
   const double covered = state_->batch.TakeCoveredPixels();
@@ -161,7 +161,8 @@ void Renderer::EndFrame(Engine& /*engine*/) {
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
   // The first pictures went on a small page; the full one the next scene needs is made now, in
   // the frame after the first picture was shown, rather than in the frame that needs it.
-  if (++state_->drawnFrames == kFullPageFrame) state_->atlas.AddFullPage();
+  // A frame that was not drawn (headless, no screenshot due) counts for nothing.
+  if (drawn && ++state_->drawnFrames == kFullPageFrame) state_->atlas.AddFullPage();
 }
 
 }  // namespace eng
