@@ -1,10 +1,14 @@
 // Whole headless runs through the app's own wiring and frame loop, with the renderer on SDL's
 // offscreen driver, as `skyvolley --headless` runs:
+//   - the peak resident size of `skyvolley --headless --frames 600`, a process of its own
+//     started from exec (goal: at most 100 MiB);
 //   - the resident size after 600 and after 6,000 menu frames (goal: within 5 % of each other:
 //     frames nobody reads back are not drawn, so nothing piles up);
 //   - how many times faster than real time a seeded autoplay run goes, by the wall clock and by
 //     the process's CPU time (goal: at least 50 x on one core; run it under `taskset -c 0`).
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +41,32 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The game started as a player would, 600 frames headless; its peak resident size from the
+// kernel's account of the child.
+void GamePeak(const std::filesystem::path& dataDir) {
+  const std::string data = dataDir.string();
+  const char* args[] = {SKYVOLLEY_GAME, "--headless", "--frames", "600",
+                        "--data-dir",   data.c_str(), nullptr};
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execv(args[0], const_cast<char* const*>(args));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "skyvolley --headless --frames 600 failed\n");
+    std::exit(2);
+  }
+  std::printf(
+      "skyvolley --headless --frames 600, peak resident: %ld KiB (%.1f MiB, goal at most "
+      "100 MiB)\n",
+      usage.ru_maxrss, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 skyvolley::Options Headless(std::uint64_t frames) {
@@ -92,6 +122,7 @@ int main() {
   const skyvolley::bench::ScratchDir scratch;
   if (scratch.Path().empty()) return 2;
   const std::filesystem::path& dataDir = scratch.Path();
+  GamePeak(dataDir / "game");
   {
     eng::Display display;
     if (const std::string error = display.Open({.headless = true}); !error.empty()) {

@@ -1,5 +1,7 @@
 // The real game scene drawn frame by frame by the offscreen renderer, as a window would draw it:
-//   - draw calls per frame in the menu and mid-run (goal: at most 8);
+//   - draw calls per frame in the menu and mid-run (goal: at most 8), and how many times over
+//     the frame covers the play field, clears included, by its quads' bounding boxes (the
+//     overdraw; goal: at most 1.2 in the menu, 2 mid-run);
 //   - the longest frame from boot to game over, every frame drawn and presented (goal: none over
 //     16.7 ms), and the frames around it;
 //   - main-thread time of a steady menu frame.
@@ -31,8 +33,9 @@ struct FrameRecord {
   std::string state;  // the run's state: menu, running, ended
   int drawCalls;
   int uploads;
-  double ms;     // wall time, the frame's pixels included
-  double cpuMs;  // this thread's CPU time
+  double covered;  // play fields covered
+  double ms;       // wall time, the frame's pixels included
+  double cpuMs;    // this thread's CPU time
 };
 
 double ThreadCpuMs() {
@@ -66,6 +69,7 @@ FrameRecord Frame(skyvolley::GameHost& host, eng::Display& display) {
           host.Report().state,
           stats.drawCalls,
           stats.textureUploads,
+          stats.fieldsCovered,
           ms,
           cpuMs};
 }
@@ -79,6 +83,11 @@ void Summarise(const char* what, const std::vector<FrameRecord>& frames) {
   }
   std::printf("%-22s %5zu frames, draw calls median %4.0f max %3d (goal at most 8)\n", what,
               frames.size(), Median(calls), *std::max_element(calls.begin(), calls.end()));
+  std::vector<double> covered;
+  for (const FrameRecord& f : frames) covered.push_back(f.covered);
+  std::sort(covered.begin(), covered.end());
+  std::printf("%-22s overdraw: the field covered %.2f times (median), %.2f at most\n", "",
+              covered[covered.size() / 2], covered.back());
 }
 
 void MenuFrames(const std::filesystem::path& dataDir, eng::Display& display) {
@@ -117,6 +126,11 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
     if (f.state == "running") running.push_back(f);
   }
   Summarise("mid-run (autoplay)", running);
+  // The frames before and of the first picture (the boot card, from frame 2 on).
+  for (std::size_t i = 0; i < std::min<std::size_t>(2, all.size()); ++i) {
+    std::printf("frame %zu (%s): %.2f ms wall, %.2f ms main-thread CPU\n", i + 1,
+                i == 0 ? "the clear colour only" : "the first picture", all[i].ms, all[i].cpuMs);
+  }
   // The very first frame opens the font and draws the boot scene's first pictures; the goal
   // starts counting there too. Wall time includes the offscreen rasteriser's threads, which other
   // work on the machine slows; the main thread's CPU time is what the frame itself costs.

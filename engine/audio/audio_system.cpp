@@ -19,6 +19,7 @@ constexpr int kChunkSize = 1024;
 }  // namespace
 
 AudioSystem::AudioSystem(AudioOptions options) {
+  if (options.headless && !options.silentDevice) return;
   if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   // Without a sound card the system's sound libraries print a page of errors while SDL tries
   // them; the player gets one warning instead, and the page goes to the debug log.

@@ -3,11 +3,12 @@
 //   eng::AudioSystem audio({.headless = options.headless});
 //   engine.SetService<eng::AudioSystem>(&audio);
 //
-// It opens SDL_mixer when constructed; headless it uses SDL's dummy audio driver, a real mixer on
-// a silent device. When no device can be opened it says so in one warning line of the "audio" log
-// (what the sound libraries printed meanwhile goes to the debug level) and plays nothing, but
-// still counts. Every play is counted by clip name, so tests can check what was heard ("one shot
-// sound per volley") with or without a device.
+// It opens SDL_mixer when constructed. Headless it opens no device at all (nobody hears it, and
+// closing even SDL's silent dummy device waits on its thread), unless asked for the silent
+// device, a real mixer that plays nowhere. When no device can be opened it says so in one
+// warning line of the "audio" log (what the sound libraries printed meanwhile goes to the debug
+// level) and plays nothing, but still counts. Every play is counted by clip name, so tests can
+// check what was heard ("one shot sound per volley") with or without a device.
 #pragma once
 
 #include <map>
@@ -21,8 +22,9 @@ struct Mix_Chunk;
 namespace eng {
 
 struct AudioOptions {
-  bool headless = false;  // SDL's dummy driver instead of the system's sound output
-  int channels = 16;      // clips that can sound at once
+  bool headless = false;      // no sound output: plays are counted, not mixed
+  bool silentDevice = false;  // headless, but mixed on SDL's dummy driver
+  int channels = 16;          // clips that can sound at once
 };
 
 class AudioSystem {

@@ -177,15 +177,22 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
     errors.push_back(source + ": cannot be opened");
     return std::nullopt;
   }
-  std::string text;
-  // Read at most one byte past the limit, in case the file grew since it was measured.
-  text.resize(static_cast<std::size_t>(kMaxJsonFileBytes) + 1);
+  // Read what the file measured, then on in small pieces to its end: a file can grow or shrink
+  // since it was measured (and some, like those under /proc, measure 0). Never more than one
+  // byte past the limit is kept.
+  std::string text(static_cast<std::size_t>(size), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  char piece[4096];
+  while (in && text.size() <= kMaxJsonFileBytes) {
+    const std::size_t room = static_cast<std::size_t>(kMaxJsonFileBytes) + 1 - text.size();
+    in.read(piece, static_cast<std::streamsize>(std::min(sizeof piece, room)));
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) {
     errors.push_back(source + ": cannot be read");
     return std::nullopt;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxJsonFileBytes) {
     errors.push_back(source + ": grew past " + std::to_string(kMaxJsonFileBytes >> 20) +
                      " MiB while being read");

@@ -26,7 +26,6 @@ std::string Display::Open(const DisplayOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice after a headless run
-    wanted |= SDL_INIT_GAMECONTROLLER;
     // SDL 2.26 reads the window class from these variables only (it has no hint for it yet).
     if (!options.appId.empty()) {
       SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
@@ -95,6 +94,7 @@ void Display::Close() {
   window_ = nullptr;
   if (subsystems_ != 0) SDL_QuitSubSystem(subsystems_);
   subsystems_ = 0;
+  controllersTried_ = false;
 }
 
 void Display::ToggleFullscreen() {
@@ -176,7 +176,19 @@ bool Display::SetIcon(const std::string& file) {
 }
 
 void Display::Present() {
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (renderer_ == nullptr) return;
+  SDL_RenderPresent(renderer_);
+  // Game controllers start once the window shows its first frame: scanning for them takes tens
+  // of milliseconds a player would otherwise wait on a blank window. Pads attached already
+  // arrive as attach events of the next pump.
+  if (!headless_ && !controllersTried_) {
+    controllersTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+      subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    } else {
+      log::Get("platform").warn("no game controllers: {}", SDL_GetError());
+    }
+  }
 }
 
 Vec2 Display::ToOutputPixels(float windowX, float windowY) const {

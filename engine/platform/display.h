@@ -100,7 +100,7 @@ class Display {
   StoredWindow Current() const;
   // Gives the window an icon drawn from an SVG (or PNG) file; false (logged) when it cannot.
   bool SetIcon(const std::string& file);
-  // Shows the drawn frame.
+  // Shows the drawn frame. A window's first present also starts the game controllers.
   void Present();
 
   // Drains the window system's events into the input queue, the window state and Buttons():
@@ -132,6 +132,7 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;
   std::uint32_t subsystems_ = 0;  // what this display started, to stop again
+  bool controllersTried_ = false;
   std::string error_;
   std::vector<SDL_GameController*> controllers_;
   std::vector<std::optional<SDL_FingerID>> fingerSlots_;

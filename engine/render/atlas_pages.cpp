@@ -9,12 +9,14 @@
 namespace eng::render_detail {
 namespace {
 
-// The picture with a one-pixel border, as ARGB rows of (w + 2) pixels.
-std::vector<std::uint32_t> Bordered(const SDL_Surface& argb, AtlasBorder border) {
+// The picture with a one-pixel border, as ARGB rows of (w + 2) pixels, into `out`: one buffer
+// kept for every picture, so a scene's worth of pictures does not map and fault fresh memory
+// for each.
+void Bordered(const SDL_Surface& argb, AtlasBorder border, std::vector<std::uint32_t>& out) {
   const int w = argb.w;
   const int h = argb.h;
   const int stride = w + 2;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(stride) * (h + 2), 0);
+  out.assign(static_cast<std::size_t>(stride) * (h + 2), 0);
   auto row = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * argb.pitch);
@@ -33,7 +35,6 @@ std::vector<std::uint32_t> Bordered(const SDL_Surface& argb, AtlasBorder border)
                 out.data() + static_cast<std::size_t>(h) * stride,
                 static_cast<std::size_t>(stride) * 4);
   }
-  return out;
 }
 
 }  // namespace
@@ -67,18 +68,26 @@ std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
   if (w <= 0 || h <= 0 || !Fits(w, h)) return std::nullopt;
   SDL_Rect place{};
   Page* page = nullptr;
+  const bool fullOnly = HasFullPage();
   for (Page& candidate : pages_) {
+    if (fullOnly && candidate.size < pageSize_) continue;
     if (PlaceOn(candidate, w + 2, h + 2, place)) {
       page = &candidate;
       break;
     }
   }
+  bool madeFull = false;
   if (page == nullptr) {
-    page = NewPage();
+    const int small = std::max(64, pageSize_ / 2);
+    const bool first = pages_.empty() && w + 2 <= small && h + 2 <= small;
+    page = NewPage(first ? small : pageSize_);
     if (page == nullptr || !PlaceOn(*page, w + 2, h + 2, place)) return std::nullopt;
+    madeFull = !first;
   }
   ++page->live;
-  return Region(*page, {place.x + 1, place.y + 1, w, h});
+  const AtlasRegion region = Region(*page, {place.x + 1, place.y + 1, w, h});
+  if (madeFull) MoveWhiteToFullPage();
+  return region;
 }
 
 bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border) {
@@ -90,7 +99,8 @@ bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBor
                           : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   if (argb == nullptr) return false;
   if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  const std::vector<std::uint32_t> pixels = Bordered(*argb, border);
+  std::vector<std::uint32_t>& pixels = scratch_;
+  Bordered(*argb, border, pixels);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != picture) SDL_FreeSurface(argb);
   const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2, region.rect.h + 2};
@@ -102,14 +112,38 @@ bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBor
 }
 
 void AtlasPages::Release(const AtlasRegion& region) {
-  for (Page& page : pages_) {
+  for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+    Page& page = *it;
     if (page.texture != region.page) continue;
     if (--page.live <= 0) {
       page.live = 0;
-      page.skyline = {{0, 0, pageSize_}};
+      page.skyline = {{0, 0, page.size}};
+      // The small first page takes no more pictures once a full one exists.
+      if (page.size < pageSize_ && HasFullPage()) {
+        SDL_DestroyTexture(page.texture);
+        pages_.erase(it);
+      }
     }
     return;
   }
+}
+
+void AtlasPages::AddFullPage() {
+  if (!HasFullPage() && NewPage(pageSize_) != nullptr) MoveWhiteToFullPage();
+}
+
+void AtlasPages::MoveWhiteToFullPage() {
+  // Fills and the pictures of later scenes then share the full page, and the small one can go.
+  if (!white_) return;
+  const AtlasRegion old = *white_;
+  white_.reset();
+  Release(old);
+  White();
+}
+
+bool AtlasPages::HasFullPage() const {
+  return std::any_of(pages_.begin(), pages_.end(),
+                     [&](const Page& page) { return page.size == pageSize_; });
 }
 
 AtlasRegion AtlasPages::White() {
@@ -122,7 +156,9 @@ AtlasRegion AtlasPages::White() {
     std::optional<AtlasRegion> region = Add(dot, AtlasBorder::RepeatEdge);
     SDL_FreeSurface(dot);
     if (!region) return {};
-    const float size = static_cast<float>(pageSize_);
+    const auto page = std::find_if(pages_.begin(), pages_.end(),
+                                   [&](const Page& p) { return p.texture == region->page; });
+    const float size = static_cast<float>(page->size);
     region->uv = {(static_cast<float>(region->rect.x) + 0.5f) / size,
                   (static_cast<float>(region->rect.y) + 0.5f) / size, 0.0f, 0.0f};
     white_ = region;
@@ -134,15 +170,16 @@ bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
   // Skyline packing: the lowest place the picture fits along the top edge of what is packed,
   // leftmost among equals.
   std::vector<Segment>& sky = page.skyline;
-  int bestTop = pageSize_ + 1;
+  const int side = page.size;
+  int bestTop = side + 1;
   int bestX = 0;
   std::size_t bestIndex = sky.size();
   for (std::size_t i = 0; i < sky.size(); ++i) {
     const int x = sky[i].x;
-    if (x + w > pageSize_) break;
+    if (x + w > side) break;
     int y = 0;
     for (std::size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
-    if (y + h <= pageSize_ && y + h < bestTop) {
+    if (y + h <= side && y + h < bestTop) {
       bestTop = y + h;
       bestX = x;
       bestIndex = i;
@@ -171,22 +208,22 @@ bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
   return true;
 }
 
-AtlasPages::Page* AtlasPages::NewPage() {
+AtlasPages::Page* AtlasPages::NewPage(int size) {
   // Nothing is cleared: every texel a region can be sampled at is written with the region.
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
   if (texture == nullptr) {
-    log::Get("render").error("cannot make a {} px atlas page: {}", pageSize_, SDL_GetError());
+    log::Get("render").error("cannot make a {} px atlas page: {}", size, SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, scaleMode_);
-  pages_.push_back({texture, {{0, 0, pageSize_}}, 0});
+  pages_.push_back({texture, size, {{0, 0, size}}, 0});
   return &pages_.back();
 }
 
 AtlasRegion AtlasPages::Region(const Page& page, const SDL_Rect& inner) const {
-  const float size = static_cast<float>(pageSize_);
+  const float size = static_cast<float>(page.size);
   return {page.texture, inner,
           SDL_FRect{static_cast<float>(inner.x) / size, static_cast<float>(inner.y) / size,
                     static_cast<float>(inner.w) / size, static_cast<float>(inner.h) / size}};

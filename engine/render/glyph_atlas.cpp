@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/render/internal/font_library.h"
@@ -128,8 +129,15 @@ const GlyphAtlas::Slot& GlyphAtlas::Glyph(char32_t codePoint, int pixelSize, int
 
 void GlyphAtlas::EndFrame(std::uint64_t idleFrames) {
   ++frame_;
-  std::erase_if(layouts_,
-                [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
+  const std::size_t dropped = std::erase_if(
+      layouts_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
+  if (dropped > 0) generation_ = NewGeneration();
+}
+
+std::uint64_t GlyphAtlas::NewGeneration() {
+  // Shared by every atlas, so no two atlases (nor one atlas before and after) share one.
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
 }
 
 }  // namespace eng::render_detail

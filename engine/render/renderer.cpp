@@ -20,6 +20,10 @@
 namespace eng {
 namespace {
 
+// The drawn frame that makes the atlas's first full page: the one after the first picture (the
+// first frame shows only the clear colour).
+constexpr std::uint64_t kFullPageFrame = 3;
+
 // The border round the field: the field's own colour at 60 %, so it reads as a frame, not as
 // more of the world.
 Color BorderColor(Color field) {
@@ -91,12 +95,25 @@ void Renderer::Draw(Engine& engine) {
   SDL_RenderSetViewport(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, first.r, first.g, first.b, first.a);
   SDL_RenderClear(sdl_);
+  state_->fieldPixels = static_cast<double>(viewport.w) * viewport.h;
+  state_->clearsOverField = borderless ? 1 : 2;
+  state_->batch.SetBounds({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
   if (field.Empty()) return;
   SDL_RenderSetViewport(sdl_, &viewport);
   if (!borderless) {
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     const SDL_Rect whole{0, 0, viewport.w, viewport.h};
     SDL_RenderFillRect(sdl_, &whole);
+  }
+  if (state_->drawnFrames == 0 && clear.a == 255) {
+    // The first drawn frame paints one pixel in the field's own colour through the atlas, as
+    // every picture is drawn, so the driver builds that pipeline (and the first page is made)
+    // now rather than in the frame that shows the first picture.
+    // It is no part of what the frame shows, so its call and pixel are left out of the counts.
+    state_->Fill(render_detail::RectCorners({0.0f, 0.0f, 1.0f, 1.0f}), clear);
+    state_->batch.Flush();
+    state_->batch.TakeDrawCalls();
+    state_->batch.TakeCoveredPixels();
   }
   if (camera == nullptr) return;
 
@@ -134,13 +151,20 @@ void Renderer::Draw(Engine& engine) {
 }
 
 void Renderer::EndFrame(Engine& /*engine*/) {
-  state_->inFrame = false;
+  const bool drawn = std::exchange(state_->inFrame, false);
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
+  const double covered = state_->batch.TakeCoveredPixels();
+  last_.fieldsCovered =
+      state_->fieldPixels > 0.0 ? state_->clearsOverField + covered / state_->fieldPixels : 0.0;
   last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);
   if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
   state_->sprites.EndFrame();
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
+  // The first pictures went on a small page; the full one the next scene needs is made now, in
+  // the frame after the first picture was shown, rather than in the frame that needs it.
+  // A frame that was not drawn (headless, no screenshot due) counts for nothing.
+  if (drawn && ++state_->drawnFrames == kFullPageFrame) state_->atlas.AddFullPage();
 }
 
 }  // namespace eng

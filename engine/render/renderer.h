@@ -46,6 +46,9 @@ struct ScreenRect {
 struct RenderStats {
   int drawCalls = 0;       // SDL_RenderGeometry calls
   int textureUploads = 0;  // textures created or updated (sprites, text, glyphs)
+  // How many times over the quads and clears covered the play field, by the quads' bounding
+  // boxes: 1 is every pixel drawn once.
+  double fieldsCovered = 0.0;
 };
 
 class Renderer : public System {

@@ -64,46 +64,72 @@ void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& d
   state.batch.Add(picture->page, corners, picture->uv, display.GetColor());
 }
 
+namespace {
+
+// The layout of `text` for an em size of `wanted` pixels within `limit` (0: none), as kept from
+// the last frame when nothing it depends on changed; nullptr when there is nothing to draw.
+const WorldText::LaidOut* LayOut(GlyphAtlas& glyphs, const WorldText& text, float wanted,
+                                 float limit, float squeeze, int outline) {
+  WorldText::LaidOut& last = text.LastLayout();
+  if (last.layout != nullptr && last.atlasGeneration == glyphs.Generation() &&
+      last.wanted == wanted && last.limit == limit && last.squeeze == squeeze &&
+      last.outline == outline && last.text == text.Text()) {
+    glyphs.Use(*last.layout);
+    return &last;
+  }
+  last.layout = nullptr;
+  int fontPixels = TextSizeBucket(wanted);
+  const TextLayout* layout = glyphs.Layout(text.Text(), fontPixels, outline);
+  if (layout == nullptr) return nullptr;
+  // A line wider than its limit is drawn smaller, laid out again at the smaller size so its
+  // glyphs stay sharp; the bucket may round up, so the scale squeezes what is left.
+  float drawn = wanted;
+  const auto drawnWidth = [&] {
+    return layout->size.x * drawn / static_cast<float>(fontPixels) * squeeze;
+  };
+  if (limit > 0.0f && drawnWidth() > limit) {
+    drawn *= limit / drawnWidth();
+    if (drawn < 1.0f) return nullptr;
+    fontPixels = TextSizeBucket(drawn);
+    layout = glyphs.Layout(text.Text(), fontPixels, outline);
+    if (layout == nullptr) return nullptr;
+    if (drawnWidth() > limit) drawn *= limit / drawnWidth();
+  }
+  last = {glyphs.Generation(), text.Text(), wanted, limit, squeeze, outline, layout,
+          fontPixels,          drawn};
+  return &last;
+}
+
+}  // namespace
+
 void DrawWorldText(Renderer::State& state, const View& view, const WorldText& text) {
   if (text.Text().empty()) return;
   const SceneObject& object = text.Object();
   const Vec3 scale = object.LossyScale();
   const float sy = std::abs(scale.y);
-  float wanted = text.Height() * sy * view.ppu;
+  const float wanted = text.Height() * sy * view.ppu;
   if (wanted < 1.0f) return;
   GlyphAtlas* glyphs = state.Glyphs();
   if (glyphs == nullptr) return;
-  int fontPixels = TextSizeBucket(wanted);
   const int outline = std::max(0, static_cast<int>(std::lround(text.OutlineWidth())));
-  const TextLayout* layout = glyphs->Layout(text.Text(), fontPixels, outline);
-  if (layout == nullptr) return;
-  // A line wider than its limit is drawn smaller, laid out again at the smaller size so its
-  // glyphs stay sharp; the bucket may round up, so the scale below squeezes what is left.
   const float limit = text.MaxWidth() * std::abs(scale.x) * view.ppu;
-  const auto drawnWidth = [&] {
-    return layout->size.x * wanted / static_cast<float>(fontPixels) * std::abs(scale.x) / sy;
-  };
-  if (limit > 0.0f && drawnWidth() > limit) {
-    wanted *= limit / drawnWidth();
-    if (wanted < 1.0f) return;
-    fontPixels = TextSizeBucket(wanted);
-    layout = glyphs->Layout(text.Text(), fontPixels, outline);
-    if (layout == nullptr) return;
-    if (drawnWidth() > limit) wanted *= limit / drawnWidth();
-  }
+  const WorldText::LaidOut* line =
+      LayOut(*glyphs, text, wanted, limit, std::abs(scale.x) / sy, outline);
+  if (line == nullptr) return;
+  const TextLayout& layout = *line->layout;
 
-  // Layout pixels to world units around the object: scaled to the wanted size (times the pop's
+  // Layout pixels to world units around the object: scaled to the drawn size (times the pop's
   // draw scale), centred, y up.
-  const float k = wanted / static_cast<float>(fontPixels) * text.DrawScale();
-  const float kx = k * std::abs(scale.x) / sy;
+  const float k = line->drawnSize / static_cast<float>(line->fontPixels) * text.DrawScale();
+  const float kx = k * line->squeeze;
   const Vec2 centre = object.Position().xy();
   const float degrees = object.Rotation();
-  const Vec2 halfBox = layout->size * 0.5f;
+  const Vec2 halfBox = layout.size * 0.5f;
   auto toWorld = [&](float px, float py) {
     const Vec2 offset{(px - halfBox.x) * kx / view.ppu, (halfBox.y - py) * k / view.ppu};
     return view.Map(centre + Rotate(offset, degrees));
   };
-  for (const TextLayout::Quad& q : layout->quads) {
+  for (const TextLayout::Quad& q : layout.quads) {
     const QuadCorners corners{toWorld(q.rect.x, q.rect.y), toWorld(q.rect.x + q.rect.w, q.rect.y),
                               toWorld(q.rect.x + q.rect.w, q.rect.y + q.rect.h),
                               toWorld(q.rect.x, q.rect.y + q.rect.h)};

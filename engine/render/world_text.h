@@ -18,6 +18,10 @@
 
 namespace eng {
 
+namespace render_detail {
+struct TextLayout;
+}  // namespace render_detail
+
 class WorldText : public Component {
  public:
   WorldText();
@@ -50,6 +54,21 @@ class WorldText : public Component {
   void OnEnabled() override;
   void OnDisabled() override;
 
+  // The renderer's own record of how it last laid this text out, so that a text whose words
+  // and drawn size stay the same is not laid out again every frame.
+  struct LaidOut {
+    std::uint64_t atlasGeneration = 0;  // the glyph atlas's when laid out; 0: never
+    std::string text;
+    float wanted = 0.0f;   // em size asked for, in pixels
+    float limit = 0.0f;    // widest drawn width allowed, in pixels (0: none)
+    float squeeze = 0.0f;  // horizontal over vertical scale
+    int outline = 0;
+    const render_detail::TextLayout* layout = nullptr;
+    int fontPixels = 0;
+    float drawnSize = 0.0f;  // the em size drawn, after the width limit
+  };
+  LaidOut& LastLayout() const { return laidOut_; }
+
  private:
   std::string text_;
   float height_ = 0.4f;
@@ -61,6 +80,7 @@ class WorldText : public Component {
   float drawScale_ = 1.0f;
   std::uint64_t creationOrder_;
   std::size_t drawSlot_ = static_cast<std::size_t>(-1);  // index in the scene's draw list
+  mutable LaidOut laidOut_;
 };
 
 }  // namespace eng

@@ -41,7 +41,7 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, HeadlessMixerPlaysAndCountsByClipName) {
-  AudioSystem audio({.headless = true});
+  AudioSystem audio({.headless = true, .silentDevice = true});
   EXPECT_TRUE(audio.DeviceOpen());  // the dummy driver is a real, silent device
   audio.Play(shot);
   audio.Play(shot, 0.5f);
@@ -55,6 +55,17 @@ TEST_F(AudioTest, HeadlessMixerPlaysAndCountsByClipName) {
   EXPECT_EQ(audio.TotalPlays(), 3);
   audio.ResetCounts();
   EXPECT_EQ(audio.TotalPlays(), 0);
+}
+
+TEST_F(AudioTest, HeadlessOpensNoDeviceButCountsEveryPlay) {
+  AudioSystem audio({.headless = true});
+  EXPECT_FALSE(audio.DeviceOpen());
+  audio.Play(shot);
+  audio.SetMuted(true);
+  audio.Play(hit);
+  EXPECT_EQ(audio.PlayCount("shot"), 1);
+  EXPECT_EQ(audio.PlayCount("hit"), 1);
+  EXPECT_EQ(audio.TotalPlays(), 2);
 }
 
 TEST_F(AudioTest, SourcesPlayThroughTheServiceOrOnlyCountWithoutOne) {

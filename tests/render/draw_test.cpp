@@ -298,5 +298,37 @@ TEST_F(Draw, AFullyTransparentSpriteDrawsNothing) {
   EXPECT_TRUE(Near(PixelAt(100, 200), {255, 255, 255}));
 }
 
+// The first frame readies the drawing pipeline with a pixel of the field's own colour, which
+// leaves nothing to see; a frame that shows only the clear colour counts no draw call.
+TEST_F(Draw, TheFirstFrameLooksLikeItsClearColourAlone) {
+  camera->SetBackgroundColor({10, 200, 30, 255});
+  Frame();
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{100, 200}}) {
+    EXPECT_TRUE(Near(PixelAt(x, y), {10, 200, 30}, 0)) << x << ", " << y;
+  }
+  EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
+}
+
+// The overdraw count: the clear, then each quad by the part of its box on the field; a fully
+// transparent quad (an invisible touch area) is not drawn and not counted.
+TEST_F(Draw, TheFrameCountsHowManyTimesItCoversTheFieldAndSkipsInvisibleQuads) {
+  struct Overlay : System {
+    Renderer* r;
+    void Draw(Engine&) override {
+      r->FillScreenRect({0, 0, 200, 400}, {255, 255, 255, 0});    // invisible
+      r->FillScreenRect({0, 0, 200, 200}, {0, 255, 0, 255});      // half the field
+      r->FillScreenRect({100, 300, 200, 200}, {0, 0, 255, 255});  // a quarter of it on it
+    }
+  } overlay;
+  overlay.r = renderer.get();
+  engine.AddSystem(overlay);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0 + 0.5 + 0.125, 1e-6);
+  EXPECT_TRUE(Near(PixelAt(50, 350), {0, 0, 0}));  // the invisible quad left the clear alone
+  engine.RemoveSystem(overlay);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -106,6 +106,49 @@ TEST_F(TextDraw, ALineWiderThanItsLimitShrinksToItAndANarrowOneKeepsItsSize) {
   }
 }
 
+// A label laid out once is laid out again when its text, height, scale or limit changes, and a
+// label that was out of the draw list long enough for its layout to be dropped finds a new one.
+TEST_F(TextDraw, AKeptLayoutFollowsEveryChangeOfTextAndSize) {
+  WorldText& label = AddText("8", {0, 0, 0});
+  label.SetColor({255, 255, 0, 255});
+  auto litWidth = [&] {
+    Frame();
+    int left = kWidth, right = 0;
+    for (int y = 100; y < 300; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!Near(PixelAt(x, y), {255, 255, 0}, 60)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    return std::max(0, right - left);
+  };
+  const int one = litWidth();
+  ASSERT_GT(one, 10);
+  EXPECT_EQ(litWidth(), one);
+  label.SetText("888");
+  const int three = litWidth();
+  EXPECT_GT(three, 2 * one);
+  label.SetHeight(0.5f);
+  EXPECT_LT(litWidth(), three * 3 / 4);
+  label.SetHeight(1.0f);
+  EXPECT_EQ(litWidth(), three);
+  label.Object().SetLocalScale({0.5f, 1.0f, 1.0f});
+  EXPECT_LT(litWidth(), three * 3 / 4);
+  label.Object().SetLocalScale({1.0f, 1.0f, 1.0f});
+  label.SetMaxWidth(1.0f);  // 40 pixels
+  EXPECT_LE(litWidth(), 40);
+  label.SetMaxWidth(0.0f);
+  EXPECT_EQ(litWidth(), three);
+
+  // Out of the draw list past the atlas's idle limit, while another text keeps the atlas busy.
+  AddText("5", {0, 4, 0});
+  label.SetEnabled(false);
+  for (int i = 0; i < 610; ++i) Frame();
+  label.SetEnabled(true);
+  EXPECT_EQ(litWidth(), three);
+}
+
 TEST_F(TextDraw, ManyLabelsAndABlockGoOutInOneDrawCallInSortingOrder) {
   Spawn(engine.GetScene(), "block", {0, 0, 0}, [&](SceneObject& o) {
     auto& block = o.AddComponent<SpriteDisplay>();

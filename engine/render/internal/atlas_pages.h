@@ -6,6 +6,13 @@
 // sprite the border repeats its edge pixels (smooth sampling at the edge reads what a texture of
 // its own would give), for a glyph it stays transparent. The first page keeps a white texel for
 // plain fills.
+//
+// The first page is a quarter of a full one (half its side): a new texture's memory is cleared
+// by the driver, and the first frames (the boot card) need only a few pictures, so they do not
+// wait on clearing a full page. Later pages are full size; once one exists new pictures go on
+// full pages only, and the small page goes when its last picture does (glyphs, kept for good,
+// keep it: texts laid out on it go on drawing from it). AddFullPage makes the first full page ahead
+// of need, in a frame with time to spare.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -14,6 +21,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,6 +60,8 @@ class AtlasPages {
   bool Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border);
   // Marks a region added before as unused; a page none of whose regions is used is reused.
   void Release(const AtlasRegion& region);
+  // Makes the first full-size page now, if there is none yet.
+  void AddFullPage();
   // A region whose every texture coordinate reads white, for plain colour fills on a page.
   AtlasRegion White();
   int PageSize() const { return pageSize_; }
@@ -66,12 +76,15 @@ class AtlasPages {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
+    int size = 0;                  // its side in pixels
     std::vector<Segment> skyline;  // left to right, covering the page's width
     int live = 0;  // regions in use; the white texel counts as one on the first page
   };
 
   bool PlaceOn(Page& page, int w, int h, SDL_Rect& out) const;
-  Page* NewPage();
+  Page* NewPage(int size);
+  bool HasFullPage() const;
+  void MoveWhiteToFullPage();
   AtlasRegion Region(const Page& page, const SDL_Rect& inner) const;
 
   SDL_Renderer* renderer_;
@@ -79,6 +92,7 @@ class AtlasPages {
   SDL_ScaleMode scaleMode_;
   std::vector<Page> pages_;
   std::optional<AtlasRegion> white_;
+  std::vector<std::uint32_t> scratch_;  // a picture and its border, on its way to a page
 };
 
 }  // namespace eng::render_detail

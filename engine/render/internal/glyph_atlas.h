@@ -37,7 +37,7 @@ struct TextLayout {
   };
   std::vector<Quad> quads;  // stroke quads first, then fill quads
   Vec2 size;                // the line's box in pixels
-  std::uint64_t lastUsed = 0;
+  mutable std::uint64_t lastUsed = 0;
 };
 
 // Code points of a UTF-8 string; a malformed byte reads as U+FFFD.
@@ -52,6 +52,11 @@ class GlyphAtlas {
   // The layout of `text` at an em size of `pixelSize` with an `outline` pixel stroke (0: none);
   // nullptr when the font is unavailable. Valid until the next EndFrame.
   const TextLayout* Layout(std::string_view text, int pixelSize, int outline);
+  // Changes whenever a layout may have been dropped, and differs between atlases: a layout kept
+  // from Layout stays valid while the generation it was taken in lasts.
+  std::uint64_t Generation() const { return generation_; }
+  // Marks a kept layout as used this frame, as Layout does, so it is not dropped.
+  void Use(const TextLayout& layout) const { layout.lastUsed = frame_; }
   // Texture uploads (new pages, new glyphs) since the last TakeUploads.
   int TakeUploads() {
     const int n = uploads_;
@@ -77,7 +82,10 @@ class GlyphAtlas {
   std::map<GlyphKey, Slot> glyphs_;
   std::unordered_map<std::string, TextLayout> layouts_;
   std::uint64_t frame_ = 0;
+  std::uint64_t generation_ = NewGeneration();
   int uploads_ = 0;
+
+  static std::uint64_t NewGeneration();
 };
 
 }  // namespace eng::render_detail

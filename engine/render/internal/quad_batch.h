@@ -24,12 +24,22 @@ class QuadBatch {
   explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // Adds a quad showing the texture region `uv` (0..1), tinted. A null texture fills it with the
-  // colour. A quad on another texture than the pending ones flushes them first.
+  // colour. A quad on another texture than the pending ones flushes them first. A textured quad
+  // tinted fully transparent is dropped: it would change no pixel.
   void Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv, Color color);
   // Sends the pending quads, if any, after running the hook set here (which finishes the
   // pictures they show).
   void Flush();
   void SetBeforeFlush(std::function<void()> hook) { beforeFlush_ = std::move(hook); }
+  // The area quads are clipped to (the viewport), for counting what they cover.
+  void SetBounds(Vec2 size) { bounds_ = size; }
+  // Pixels the quads added since the last TakeCoveredPixels cover, each counted once per quad
+  // that covers it (by the quad's bounding box within the bounds): the frame's overdraw.
+  double TakeCoveredPixels() {
+    const double covered = covered_;
+    covered_ = 0.0;
+    return covered;
+  }
   // Geometry calls made since the last TakeDrawCalls.
   int TakeDrawCalls() {
     const int calls = drawCalls_;
@@ -43,6 +53,8 @@ class QuadBatch {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  Vec2 bounds_;
+  double covered_ = 0.0;
   bool reportedFailure_ = false;
   std::function<void()> beforeFlush_;
 };

@@ -65,7 +65,10 @@ struct Renderer::State {
   std::unique_ptr<render_detail::GlyphAtlas> glyphs;
   std::vector<Item> items;  // reused frame to frame
   int textUploads = 0;      // text images made since the last EndFrame
-  bool inFrame = false;     // between Draw and EndFrame: screen-space quads wait in the batch
+  std::uint64_t drawnFrames = 0;
+  double fieldPixels = 0.0;  // the play field's, this frame
+  int clearsOverField = 0;   // the field's clear, and the border's clear under it
+  bool inFrame = false;      // between Draw and EndFrame: screen-space quads wait in the batch
 };
 
 }  // namespace eng
