@@ -165,12 +165,17 @@ TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
-TEST(Template, ABadBaseIsALocatedError) {
-  const ComponentRegistry registry = ProbeRegistry();
-  ScopedTempDir dir;
+// Writes kBase and two templates that are each other's base.
+void WriteBaseAndRing(ScopedTempDir& dir) {
   dir.Write("content/templates/base.json", kBase);
   dir.Write("content/templates/ring_a.json", R"({"base": "ring_b", "object": {}})");
   dir.Write("content/templates/ring_b.json", R"({"base": "ring_a", "object": {}})");
+}
+
+TEST(Template, ABadBaseIsALocatedError) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  WriteBaseAndRing(dir);
   struct Case {
     const char* text;
     std::vector<std::string> errors;
@@ -252,9 +257,7 @@ TEST(Template, AScenePlacesInstancesWithOverrides) {
 TEST(Template, AnInstanceReportsItsErrorsAtItsPlaceInTheScene) {
   const ComponentRegistry registry = ProbeRegistry();
   ScopedTempDir dir;
-  dir.Write("content/templates/base.json", kBase);
-  dir.Write("content/templates/ring_a.json", R"({"base": "ring_b", "object": {}})");
-  dir.Write("content/templates/ring_b.json", R"({"base": "ring_a", "object": {}})");
+  WriteBaseAndRing(dir);
   struct Case {
     const char* entry;
     std::vector<std::string> errors;
