@@ -7,7 +7,7 @@ namespace {
 
 // The field width the game's drag settings (the pad's sensitivity, the steering keys' speed) are
 // tuned at: drags are measured in its pixels whatever the window.
-constexpr float kDragReferenceWidth = 540.0f;
+constexpr float kDragReferenceWidth = eng::kReferencePortraitSize.x;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/core/reference_screen.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -45,7 +46,7 @@ struct GameHostConfig {
   // Draws with this SDL renderer, which must outlive the host; null draws nothing and the window
   // is `screen` pixels (a phone-sized portrait one unless told; see SetWindowSize).
   SDL_Renderer* renderer = nullptr;
-  eng::Vec2 screen{540.0f, 960.0f};
+  eng::Vec2 screen = eng::kReferencePortraitSize;
   bool headless = true;  // sound on SDL's silent dummy device
   // The world and the UI lie in a field of this shape, as large as fits the window.
   eng::Vec2 fieldAspect{9.0f, 16.0f};

@@ -71,7 +71,7 @@ class Game {
   Tovani::Autoplay* Bot() { return host_.Bot(); }
   bool Running() {
     const Tovani::GameManager* game = Tovani::FindGameManager(host_.Engine().GetScene());
-    return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
+    return game != nullptr && game->IsRunGoing();
   }
   bool TapPlay() {
     for (eng::SceneObject* object : host_.Engine().GetScene().Objects()) {

@@ -78,7 +78,7 @@ class StressedGame {
 
   bool Running() {
     const Tovani::GameManager* controller = Controller();
-    return controller != nullptr && controller->IsGameStarted() && !controller->IsGameFinished();
+    return controller != nullptr && controller->IsRunGoing();
   }
   // Not inlined, so that a profiler can tell the measured frames from the climb before them.
   [[gnu::noinline]] void Frame(int topUp) {

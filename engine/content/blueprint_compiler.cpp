@@ -51,6 +51,24 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
+// The plans of the template a "base" or "template" key names; nullopt (reported) when it
+// cannot be read.
+std::optional<std::vector<ObjectPlan>> TemplatePlans(const OrderedJson& name,
+                                                     FileParseContext& context) {
+  if (!name.is_string()) {
+    context.Error("expected a template name, got " + DescribeJson(Json(name)));
+    return std::nullopt;
+  }
+  const std::size_t errorsBefore = context.ErrorCount();
+  const TemplateRef loaded = context.LoadTemplate(name.get_ref<const std::string&>());
+  const auto* compiled = dynamic_cast<const CompiledBlueprint*>(loaded.get());
+  if (compiled != nullptr) return compiled->Objects();
+  if (context.ErrorCount() == errorsBefore) {
+    context.Error("template " + DescribeJson(Json(name)) + " cannot be copied");
+  }
+  return std::nullopt;
+}
+
 class Compiler {
  public:
   Compiler(const ComponentRegistry& registry, FileParseContext& context)
@@ -61,15 +79,20 @@ class Compiler {
            std::vector<ObjectPlan> base)
       : registry_(registry), context_(context), plans_(std::move(base)) {}
 
-  // Adds the object and its children to the plans, parents first.
+  // Adds the object and its children to the plans, parents first. An object with a "template"
+  // key is an instance: the template's objects, overridden by the entry's other keys.
   void CompileObject(const OrderedJson& j, int parent) {
     if (!j.is_object()) {
       context_.Error("expected an object {\"name\": ...}, got " + DescribeJson(Json(j)));
       return;
     }
     const std::size_t index = plans_.size();
+    if (j.contains("template")) {
+      PlaceInstance(j, parent);
+      return;
+    }
     plans_.emplace_back().parent = parent;
-    ApplyObject(j, index, false);
+    ApplyObject(j, index, Apply::kNew);
   }
 
   // Applies an override to the object planned at `index` (a base template's root): its keys
@@ -80,7 +103,7 @@ class Compiler {
       context_.Error("expected an object {...} of overrides, got " + DescribeJson(Json(j)));
       return;
     }
-    ApplyObject(j, index, true);
+    ApplyObject(j, index, Apply::kOverride);
   }
 
   // Each element of a JSON list of objects, under `parent`.
@@ -98,12 +121,34 @@ class Compiler {
   std::vector<ObjectPlan> TakePlans() { return std::move(plans_); }
 
  private:
-  void ApplyObject(const OrderedJson& j, std::size_t index, bool override) {
+  // How an object entry's keys apply: to a new object, or over a base's or a template's root.
+  enum class Apply { kNew, kOverride, kInstance };
+
+  // Appends the objects of the template an instance names, its root under `parent`, and
+  // applies the entry's other keys to that root.
+  void PlaceInstance(const OrderedJson& j, int parent) {
+    std::optional<std::vector<ObjectPlan>> objects;
+    context_.Nested("template", [&] { objects = TemplatePlans(j["template"], context_); });
+    if (!objects) return;
+    const std::size_t index = plans_.size();
+    for (ObjectPlan& plan : *objects) {
+      plan.parent = plan.parent < 0 ? parent : plan.parent + static_cast<int>(index);
+      for (ComponentPlan& component : plan.components) {
+        for (SettingPlan& setting : component.settings) setting.rootIndex += index;
+      }
+      plans_.push_back(std::move(plan));
+    }
+    ApplyObject(j, index, Apply::kInstance);
+  }
+
+  void ApplyObject(const OrderedJson& j, std::size_t index, Apply apply) {
+    const bool override = apply != Apply::kNew;
     bool named = override;
     // Named variables, not a structured binding: clang 14 cannot capture bindings in a lambda.
     for (const auto& item : j.items()) {
       const auto& key = item.key();
       const auto& value = item.value();
+      if (key == "template" && apply == Apply::kInstance) continue;
       context_.Nested(key, [&] {
         if (key == "name") {
           named = true;
@@ -141,8 +186,9 @@ class Compiler {
           }
         } else {
           context_.Error(
-              "unknown object key; expected one of name, tag, active, position, rotation, scale, "
-              "components, children");
+              "unknown object key; expected one of name, template, tag, active, position, "
+              "rotation, "
+              "scale, components, children");
         }
       });
     }
@@ -330,20 +376,7 @@ std::shared_ptr<const CompiledBlueprint> CompileTemplate(const OrderedJson& docu
   }
   // {"base": "ball", "object": {...}}: the base template's plans, then this file's overrides.
   std::optional<std::vector<ObjectPlan>> base;
-  context.Nested("base", [&] {
-    const OrderedJson& name = document["base"];
-    if (!name.is_string()) {
-      context.Error("expected a template name, got " + DescribeJson(Json(name)));
-      return;
-    }
-    const TemplateRef loaded = context.LoadTemplate(name.get_ref<const std::string&>());
-    const auto* compiled = dynamic_cast<const CompiledBlueprint*>(loaded.get());
-    if (compiled != nullptr) {
-      base = compiled->Objects();
-    } else if (context.ErrorCount() == errorsBefore) {
-      context.Error("template " + DescribeJson(Json(name)) + " cannot be a base");
-    }
-  });
+  context.Nested("base", [&] { base = TemplatePlans(document["base"], context); });
   if (!base) return nullptr;
   Compiler compiler(registry, context, std::move(*base));
   context.Nested("object", [&] { compiler.OverrideObject(document["object"], 0); });

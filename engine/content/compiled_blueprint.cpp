@@ -19,8 +19,8 @@ class PlanBuildContext final : public BuildContext {
  public:
   // `built` holds the objects of `plans`, one for one.
   PlanBuildContext(std::span<const ObjectPlan> plans, std::span<SceneObject* const> built,
-                   std::size_t rootCount, const CompiledBlueprint::ErrorSink& errors)
-      : plans_(plans), built_(built), rootCount_(rootCount), errors_(&errors) {}
+                   const CompiledBlueprint::ErrorSink& errors)
+      : plans_(plans), built_(built), errors_(&errors) {}
 
   SceneObject* FindObject(std::string_view path) const override {
     SceneObject* current = nullptr;
@@ -45,35 +45,35 @@ class PlanBuildContext final : public BuildContext {
 
   // Views into the plan, which outlives the build: nothing is copied unless an error is told.
   void SetLocation(std::string_view location) { location_ = location; }
-  // The name that stands for the (single) root in the paths of the next setting; empty for none.
-  void SetRootAlias(std::string_view alias) { rootAlias_ = alias; }
+  // The name that stands for the object built from plan `index` in the paths of the next
+  // setting (a template's root); empty for none.
+  void SetRootAlias(std::string_view alias, std::size_t index) {
+    rootAlias_ = alias;
+    aliasIndex_ = index;
+  }
 
  private:
   SceneObject* FindRoot(std::string_view name) const {
-    const bool alias = !rootAlias_.empty() && name == rootAlias_ && rootCount_ == 1;
+    if (!rootAlias_.empty() && name == rootAlias_) return built_[aliasIndex_];
     for (std::size_t i = 0; i < built_.size(); ++i) {
-      if (plans_[i].parent >= 0) continue;
-      if (alias || built_[i]->Name() == name) return built_[i];
+      if (plans_[i].parent < 0 && built_[i]->Name() == name) return built_[i];
     }
     return nullptr;
   }
 
   std::span<const ObjectPlan> plans_;
   std::span<SceneObject* const> built_;
-  std::size_t rootCount_;
   const CompiledBlueprint::ErrorSink* errors_;
   std::string_view location_;
   std::string_view rootAlias_;
+  std::size_t aliasIndex_ = 0;
 };
 
 }  // namespace
 
 CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects)
     : source_(std::move(source)), objects_(std::move(objects)) {
-  for (const ObjectPlan& plan : objects_) {
-    componentCount_ += plan.components.size();
-    rootCount_ += plan.parent < 0 ? 1 : 0;
-  }
+  for (const ObjectPlan& plan : objects_) componentCount_ += plan.components.size();
 }
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
@@ -103,14 +103,14 @@ std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink
   }
 
   // Settings go on only now, so that a reference may name an object further down the file.
-  PlanBuildContext context(objects_, built, rootCount_, errors);
+  PlanBuildContext context(objects_, built, errors);
   std::size_t next = 0;
   for (const ObjectPlan& plan : objects_) {
     for (const ComponentPlan& c : plan.components) {
       Component& component = *components[next++];
       for (const SettingPlan& setting : c.settings) {
         context.SetLocation(setting.location);
-        context.SetRootAlias(setting.root);
+        context.SetRootAlias(setting.root, setting.rootIndex);
         setting.apply(component, context);
       }
     }

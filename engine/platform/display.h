@@ -23,14 +23,15 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/reference_screen.h"
 #include "engine/platform/window_placement.h"
 
 namespace eng {
 
 struct DisplayOptions {
   bool headless = false;
-  int width = 540;  // window size in screen coordinates (portrait by default)
-  int height = 960;
+  int width = kReferencePortraitWidth;  // window size in screen coordinates (portrait by default)
+  int height = kReferencePortraitHeight;
   std::string title = {};  // the window's title: the app names itself
   // The name of the program's desktop entry, given to the window system as the window's class
   // (X11 WM_CLASS, the Wayland app id) so docks match the window to the entry. Empty: SDL's own

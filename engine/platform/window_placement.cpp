@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/reference_screen.h"
+
 namespace eng {
 namespace {
 
@@ -61,7 +63,9 @@ ScreenArea FirstWindowSize(const ScreenArea& usable) {
 }
 
 WindowPlacement PlaceWindow(const StoredWindow& stored, const std::vector<ScreenArea>& displays) {
-  const ScreenArea primary = displays.empty() ? ScreenArea{0, 0, 540, 960} : displays.front();
+  const ScreenArea primary =
+      displays.empty() ? ScreenArea{0, 0, kReferencePortraitWidth, kReferencePortraitHeight}
+                       : displays.front();
   WindowPlacement out;
   out.fullscreen = stored.fullscreen;
   if (Plausible(stored.width, stored.height)) {

@@ -12,6 +12,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/reference_screen.h"
 
 namespace eng {
 
@@ -49,14 +50,14 @@ class Camera : public Component {
   float PixelsPerUnit() const;
 
   // The screen size the camera maps to: the Renderer's output when one is registered, else the
-  // size set here (540 x 960 by default, for runs without a window).
+  // size set here (the reference portrait size by default, for runs without a window).
   Vec2 ScreenSize() const;
   void SetFallbackScreenSize(Vec2 pixels) { fallbackScreenSize_ = pixels; }
 
  private:
   float orthographicSize_ = 5.0f;
   Color backgroundColor_{49, 77, 121, 255};
-  Vec2 fallbackScreenSize_{540.0f, 960.0f};
+  Vec2 fallbackScreenSize_ = kReferencePortraitSize;
   float shakeAmplitude_ = 0.0f;
   float shakeSeconds_ = 0.0f;
   double shakeStart_ = 0.0;

@@ -38,6 +38,8 @@ class GameManager : public eng::Component, public IGameNotifier {
   bool IsGameStarted() const { return _isGameStarted; }
   // The run has ended.
   bool IsGameFinished() const { return _isGameFinished; }
+  // Between the start of a run and its end: the one test of "a run is going" for every caller.
+  bool IsRunGoing() const { return _isGameStarted && !_isGameFinished; }
   // The score of this run.
   int CurrentScore() const { return _currentScore; }
 

@@ -88,7 +88,7 @@ void PlayerBehaviour::ReportMissingContent() const {
 }
 
 bool PlayerBehaviour::IsRunGoing() const {
-  return _gameManager && _gameManager->IsGameStarted() && !_gameManager->IsGameFinished();
+  return _gameManager && _gameManager->IsRunGoing();
 }
 
 void PlayerBehaviour::OnGameStart() {

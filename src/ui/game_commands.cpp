@@ -8,7 +8,7 @@ namespace Tovani {
 namespace {
 
 bool RunGoing(const GameManager* game) {
-  return game != nullptr && game->IsGameStarted() && !game->IsGameFinished();
+  return game != nullptr && game->IsRunGoing();
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(BuildIndex, ASceneWithErrorsIsNotPreparedAndEachErrorIsALogLine) {
   EXPECT_EQ(capture.Lines(),
             (std::vector<std::string>{
                 "error content: content/scenes/game.json: /objects/0/oops: unknown object key; "
-                "expected one of name, tag, active, position, rotation, scale, components, "
-                "children",
+                "expected one of name, template, tag, active, position, rotation, scale, "
+                "components, children",
                 "error content: content/scenes/game.json: /objects/0/components/0/type: unknown "
                 "component type \"Nope\"",
                 "error content: scene 1 (content/scenes/game.json) not loaded: 2 error(s)"}));

@@ -25,6 +25,8 @@ TEST(CheckContent, ReportsEveryErrorOfEveryFileOnce) {
           "loop_a -> loop_b -> loop_a",
           R"(content_bad/templates/loop_a.json: /object/components/0/spawn: template "loop_b" has errors)",
           R"(content_bad/scenes/one.json: /objects/1/components/0/spawn: template "loop_a" has errors)",
+          R"(content_bad/scenes/instances.json: /objects/0/components/0/count: expected an integer, got "many")",
+          R"(content_bad/scenes/instances.json: /objects/1/template: no template "nowhere" (content_bad/templates/nowhere.json does not exist))",
           "content_bad/scenes/absent.json: no such file",
           "content_bad/templates/broken.json: line 3, column 1: invalid JSON: syntax error "
           "while parsing object - unexpected end of input; expected '}'",

@@ -54,8 +54,8 @@ TEST_F(ErrorReport, EachKindOfMistakeIsLocated) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "x": 1}]}]})",
        {R"(/objects/0/components/0/x: Marker has no setting "x"; it has no settings)"}},
       {R"({"objects": [{"name": "A", "colour": "red"}]})",
-       {"/objects/0/colour: unknown object key; expected one of name, tag, active, position, "
-        "rotation, scale, components, children"}},
+       {"/objects/0/colour: unknown object key; expected one of name, template, tag, active, "
+        "position, rotation, scale, components, children"}},
       {R"({"objects": [{"tag": "Player"}]})", {R"(/objects/0: missing "name")"}},
       {R"({"objects": [{"name": "Canvas/Menu"}]})",
        {R"(/objects/0/name: expected a non-empty name with no '/', got "Canvas/Menu")"}},
@@ -135,7 +135,7 @@ TEST_F(ErrorReport, EveryErrorOfAFileIsReportedInFileOrder) {
           "LEFT, RIGHT, got \"UP\"",
           R"(content/scenes/t.json: /objects/1/components/1/type: unknown component type "Nope")",
           "content/scenes/t.json: /objects/1/children/0/size: unknown object key; expected "
-          "one of name, tag, active, position, rotation, scale, components, children",
+          "one of name, template, tag, active, position, rotation, scale, components, children",
           "content/scenes/t.json: /objects/2/components/0/tint: expected a colour "
           "\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] with channels 0..255, got "
           "\"red\"",

@@ -165,12 +165,17 @@ TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
-TEST(Template, ABadBaseIsALocatedError) {
-  const ComponentRegistry registry = ProbeRegistry();
-  ScopedTempDir dir;
+// Writes kBase and two templates that are each other's base.
+void WriteBaseAndRing(ScopedTempDir& dir) {
   dir.Write("content/templates/base.json", kBase);
   dir.Write("content/templates/ring_a.json", R"({"base": "ring_b", "object": {}})");
   dir.Write("content/templates/ring_b.json", R"({"base": "ring_a", "object": {}})");
+}
+
+TEST(Template, ABadBaseIsALocatedError) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  WriteBaseAndRing(dir);
   struct Case {
     const char* text;
     std::vector<std::string> errors;
@@ -198,6 +203,88 @@ TEST(Template, ABadBaseIsALocatedError) {
     const ContentLoader loader(dir.Path() / "content", registry);
     std::vector<std::string> errors;
     EXPECT_EQ(loader.LoadTemplate("t", errors), nullptr);
+    EXPECT_EQ(errors, c.errors);
+  }
+}
+
+// A scene places the base twice among plain objects: each instance's objects come where its
+// entry stands, its own paths ("Base/Trail") find its own trail, and its overrides reach the
+// scene's objects by scene paths.
+TEST(Template, AScenePlacesInstancesWithOverrides) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  dir.Write("content/templates/base.json", kBase);
+  Engine engine;
+  const std::shared_ptr<const Blueprint> scene = SceneFromJson(engine, registry, R"({"objects": [
+    {"name": "First"},
+    {"name": "Holder", "children": [
+      {"name": "Left", "template": "base", "position": [1, 2],
+       "components": [{"type": "Probe", "count": 5, "peer": "Holder/Right"}],
+       "children": [{"name": "Trail", "components": [{"type": "Probe", "label": "left"}]},
+                    {"name": "Spark"}]},
+      {"template": "base", "name": "Right"},
+      {"name": "After"}]}]})",
+                                                               dir.Path() / "content");
+  ASSERT_NE(scene, nullptr);
+
+  std::vector<std::string> order;
+  for (const SceneObject* object : engine.GetScene().Objects()) {
+    order.push_back((object->Parent() ? object->Parent()->Name() + "/" : "") + object->Name());
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"First", "Holder", "Holder/Left", "Left/Trail", "Left/Spark",
+                                      "Holder/Right", "Right/Trail", "Holder/After"}));
+
+  SceneObject* left = engine.GetScene().Find("Left");
+  SceneObject* right = engine.GetScene().Find("Right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->LocalPosition(), (Vec3{1.0f, 2.0f, 0.0f}));
+  EXPECT_EQ(left->Tag(), "Shot");
+  EXPECT_EQ(right->LocalRotation(), 30.0f);
+  const Probe* leftProbe = left->GetComponent<Probe>();
+  const Probe* rightProbe = right->GetComponent<Probe>();
+  EXPECT_EQ(leftProbe->count, 5);
+  EXPECT_EQ(rightProbe->count, 3);
+  EXPECT_EQ(leftProbe->label, "base");
+  EXPECT_EQ(leftProbe->target.Get(), &left->Child(0));
+  EXPECT_EQ(rightProbe->target.Get(), &right->Child(0));
+  EXPECT_EQ(leftProbe->peer.Get(), rightProbe);
+  EXPECT_EQ(left->Child(0).GetComponent<Probe>()->label, "left");
+  EXPECT_EQ(right->Child(0).GetComponent<Probe>()->label, "default");
+}
+
+TEST(Template, AnInstanceReportsItsErrorsAtItsPlaceInTheScene) {
+  const ComponentRegistry registry = ProbeRegistry();
+  ScopedTempDir dir;
+  WriteBaseAndRing(dir);
+  struct Case {
+    const char* entry;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {R"({"name": "A", "template": "nowhere"})",
+       {R"(content/scenes/s.json: /objects/1/template: no template "nowhere" (content/templates/nowhere.json does not exist))"}},
+      {R"({"template": 3})",
+       {"content/scenes/s.json: /objects/1/template: expected a template name, got 3"}},
+      {R"({"template": "base", "components": [{"type": "Probe", "count": "many"}]})",
+       {R"(content/scenes/s.json: /objects/1/components/0/count: expected an integer, got "many")"}},
+      {R"({"template": "base", "children": [{"name": "Trail", "components": [{"type": "Probe", "speed": "x"}]}]})",
+       {R"(content/scenes/s.json: /objects/1/children/0/components/0/speed: expected a number, got "x")"}},
+      {R"({"template": "base", "base": "base"})",
+       {"content/scenes/s.json: /objects/1/base: unknown object key; expected one of name, "
+        "template, tag, active, position, rotation, scale, components, children"}},
+      {R"({"template": "ring_a"})",
+       {"content/templates/ring_b.json: /base: template cycle: ring_a -> ring_b -> ring_a",
+        R"(content/templates/ring_a.json: /base: template "ring_b" has errors)",
+        R"(content/scenes/s.json: /objects/1/template: template "ring_a" has errors)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const ContentLoader loader(dir.Path() / "content", registry);
+    std::vector<std::string> errors;
+    const std::string text = std::string(R"({"objects": [{"name": "Before"}, )") + c.entry + "]}";
+    EXPECT_EQ(loader.ParseSceneText(text, "content/scenes/s.json", errors), nullptr);
     EXPECT_EQ(errors, c.errors);
   }
 }

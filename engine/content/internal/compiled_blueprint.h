@@ -25,8 +25,10 @@ struct SettingPlan {
   std::string location;  // "content/scenes/game.json: /objects/0/components/1/_speed"
   Setter<Component> apply;
   // In a template, the root's name in the file that wrote the setting: its object paths start
-  // with it even when a derived template renames the root.
+  // with it even when a derived template renames the root, or a scene places the template.
   std::string root;
+  // The plan of the object `root` stands for: the template's root, wherever it was placed.
+  std::size_t rootIndex = 0;
 };
 
 struct ComponentPlan {
@@ -66,7 +68,6 @@ class CompiledBlueprint final : public Blueprint {
   std::string source_;
   std::vector<ObjectPlan> objects_;  // file order, parents before children
   std::size_t componentCount_ = 0;   // of every object
-  std::size_t rootCount_ = 0;
 };
 
 }  // namespace eng
