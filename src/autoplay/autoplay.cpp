@@ -50,6 +50,8 @@ constexpr float kLargestSwing = 0.16f;
 constexpr float kQuickestSwing = 0.5f;
 constexpr float kSlowestSwing = 0.9f;
 constexpr float kTwoPi = 6.2831853f;
+// A row ahead this much higher than the last one seen is a new row.
+constexpr float kRowStep = 0.5f;
 
 spdlog::logger& Log() {
   return eng::log::Get("autoplay");
@@ -82,15 +84,15 @@ eng::Vec2 ShownSize(const eng::SceneObject& object) {
   return {display->Bounds().x * std::fabs(scale.x), display->Bounds().y * std::fabs(scale.y)};
 }
 
-// The width of the blocks of the lowest row still above the cannon's bottom (0 without one).
-float NearestRowSize(const LevelView& level) {
+// A block of the lowest row still above the cannon's bottom (null without one).
+const BlockView* NearestRowBlock(const LevelView& level) {
   const float bottom = level.cannon.center.y - level.cannon.halfSize.y;
   const BlockView* nearest = nullptr;
   for (const BlockView& block : level.blocks) {
     if (block.center.y + block.size * 0.5f <= bottom) continue;
     if (nearest == nullptr || block.center.y < nearest->center.y) nearest = &block;
   }
-  return nearest == nullptr ? 0.0f : nearest->size;
+  return nearest;
 }
 
 }  // namespace
@@ -267,22 +269,36 @@ float Autoplay::TargetX(const LevelView& level, double now) {
 
 float Autoplay::HumanTargetX(const LevelView& level, double now) {
   const float x = level.cannon.center.x;
-  float chosen = ChooseTargetX(level, SteerGoal::Survive);
+  const BlockView* row = NearestRowBlock(level);
+  if (row != nullptr && row->center.y > rowAheadY_ + kRowStep) eye_.RowArrives(now);
+  if (row != nullptr) rowAheadY_ = row->center.y;
+  if (eye_.Looks(now)) {
+    // What the look reads: every number roughly, the row in front only.
+    seenBlocks_.assign(level.blocks.begin(), level.blocks.end());
+    for (BlockView& block : seenBlocks_) block.hp = eye_.ReadHp(block.hp);
+    LevelView seen = level;
+    seen.blocks = seenBlocks_;
+    seen.weighRowAfter = false;
+    const std::optional<float> lane = eye_.InMind();
+    eye_.Decide(now, x, ChooseTargetX(seen, SteerGoal::Survive), lane && Passable(seen, *lane));
+  }
+  float target = eye_.Target(now, x);
   const double played = now - runStartedAt_;
   if (swingWidth_ > 0.0f && played < kRestlessSeconds) {
     // Through the opening the dragger's finger keeps going from side to side about its aim,
     // as far as the lane it sees ahead leaves room beside its unsteady aim (twice its spread);
     // inside a row, short of the row's sides.
-    const float lane = std::max(
-        0.0f, NearestRowSize(level) * 0.5f - level.cannon.halfSize.x - 2.0f * HumanEye::kAimSpread);
+    const float rowSize = row == nullptr ? 0.0f : row->size;
+    const float lane =
+        std::max(0.0f, rowSize * 0.5f - level.cannon.halfSize.x - 2.0f * HumanEye::kAimSpread);
     const float swing = std::min(swingWidth_, lane);
-    chosen += swing * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
+    target += swing * std::sin(kTwoPi * static_cast<float>(played) / swingPeriod_);
     LevelView touching = level;
     touching.sideMargin = 0.0f;
     if (const auto room = SlideRoom(touching))
-      chosen = std::clamp(chosen, room->first, room->second);
+      target = std::clamp(target, room->first, room->second);
   }
-  return eye_.Follow(now, x, chosen);
+  return target;
 }
 
 float Autoplay::MeasureClimb(eng::Engine& engine, float cannonY, float expected) {

@@ -72,7 +72,8 @@ class Autoplay : public eng::System {
   float MeasureClimb(eng::Engine& engine, float cannonY, float expected);
   // Where this strategy wants the cannon now.
   float TargetX(const LevelView& level, double now);
-  // Where a human model's hand heads: what it saw a reaction ago, a little off.
+  // Where a human model's hand heads: what it decided a reaction ago on a rough look, a little
+  // off.
   float HumanTargetX(const LevelView& level, double now);
   // Moves the finger on the pad so that the cannon goes sideways at `speed` units per second.
   void Drag(eng::Engine& engine, float speed);
@@ -92,6 +93,10 @@ class Autoplay : public eng::System {
   float swingWidth_ = 0.0f;
   float swingPeriod_ = 1.0f;
   bool keysDown_ = false;  // the key player's axis is off centre
+  // The height of the row the human models last saw ahead, and the level as their last look
+  // read it.
+  float rowAheadY_ = -1.0e9f;
+  std::vector<BlockView> seenBlocks_;
   Phase phase_ = Phase::Menu;
   bool finished_ = false;
   double sceneSeenAt_ = -1.0;

@@ -162,7 +162,7 @@ float WayThrough(const LevelView& level, const Row& row, bool takePowerUps,
   float bestSlack = -std::numeric_limits<float>::max();
   // Looking ahead, of the safe places the one that leaves the most slack for the row after.
   std::optional<Planner> after;
-  if (level.lookAhead && nextRow != nullptr) after.emplace(level, *nextRow);
+  if (level.lookAhead && level.weighRowAfter && nextRow != nullptr) after.emplace(level, *nextRow);
   float bestAfter = -std::numeric_limits<float>::max();
   // The row's places, then where the cannon is.
   const auto consider = [&](const float place) {
@@ -197,6 +197,15 @@ std::optional<std::pair<float, float>> SlideRoom(const LevelView& level) {
     return std::nullopt;
   }
   return FreeSpan(level, *row);
+}
+
+bool Passable(const LevelView& level, float x) {
+  std::optional<Row> row = NearestRowAhead(level);
+  if (row && level.cannon.center.y + level.cannon.halfSize.y > row->y - row->size * 0.5f) {
+    // Inside a row: the way through the next one, for a bot that makes ready for it there.
+    row = level.lookAhead ? LowestRowAbove(level, row->y + row->size * 0.5f) : std::nullopt;
+  }
+  return !row || Planner(level, *row).Slack(x) > 0.0f;
 }
 
 float ChooseTargetX(const LevelView& level, SteerGoal goal) {

@@ -45,6 +45,9 @@ struct LevelView {
   float damagePerStream = 0.0f;
   // Inside a row, slide through its gap toward the way through the next row (else hold the line).
   bool lookAhead = false;
+  // Looking ahead, of the ways through a row take the one that leaves the most for the row after
+  // (else the nearest).
+  bool weighRowAfter = true;
   // Room kept from the sides of the gap it slides in, beyond touching (an unsteady hand's).
   float sideMargin = 0.0f;
 };
@@ -56,6 +59,10 @@ enum class SteerGoal {
 
 // The world x the cannon should head for now.
 float ChooseTargetX(const LevelView& level, SteerGoal goal);
+
+// Whether heading for x now gets the cannon through the nearest row ahead in time; inside a row,
+// through the next one when looking ahead (else true, as with no row ahead: nothing to choose).
+bool Passable(const LevelView& level, float x);
 
 // How far the cannon can slide without touching the row it is inside (keeping the level's side
 // margin), as (lowest x, highest x); nullopt when it is inside no row.

@@ -17,21 +17,53 @@ float Sign(float value) {
 
 HumanEye::HumanEye(std::uint64_t seed) : random_(seed ^ kEyeStream) {}
 
-float HumanEye::AimError() {
+float HumanEye::Normal() {
   // The sum of three uniform draws on [-1, 1] has a variance of 1.
   float sum = 0.0f;
   for (int i = 0; i < 3; ++i) sum += random_.Range(-1.0f, 1.0f);
-  return sum * kAimSpread;
+  return sum;
+}
+
+int HumanEye::ReadHp(int hp) {
+  if (hp <= 0) return hp;
+  const float read = static_cast<float>(hp) * std::exp(kReadSpread * Normal());
+  return std::max(1, static_cast<int>(std::lround(read)));
+}
+
+void HumanEye::Decide(double now, float cannonX, float chosen, bool laneStillPassable) {
+  const double reaction = random_.Range(kShortestReaction, kLongestReaction);
+  nextLookAt_ = std::max(nextLookAt_, now + reaction);
+  const std::optional<float> inMind = InMind();
+  if (inMind && laneStillPassable) return;
+  const float move = std::fabs(chosen - cannonX);
+  const float aim =
+      move < kStayPut ? cannonX : chosen + kAimSpread * Normal() * std::min(1.0f, move / kLongMove);
+  const bool changesMind = inMind && std::fabs(chosen - *inMind) >= kOtherPlace;
+  const double thought =
+      changesMind ? random_.Range(kShortestSecondThought, kLongestSecondThought) : 0.0;
+  // A decision still on its way is replaced: the hand never got it.
+  if (pending_ && now >= reachesHandAt_) acting_ = pending_;
+  pending_ = aim;
+  reachesHandAt_ = now + reaction + thought;
+  nextLookAt_ = std::max(nextLookAt_, reachesHandAt_);
+}
+
+void HumanEye::RowArrives(double now) {
+  if (random_.Value() >= kHesitateChance) return;
+  nextLookAt_ = std::max(nextLookAt_, now) + random_.Range(kShortestHesitation, kLongestHesitation);
+}
+
+float HumanEye::Target(double now, float cannonX) {
+  if (pending_ && now >= reachesHandAt_) {
+    acting_ = pending_;
+    pending_.reset();
+  }
+  return acting_.value_or(cannonX);
 }
 
 float HumanEye::Follow(double now, float cannonX, float chosen) {
-  if (now >= reachesHandAt_) {
-    if (pending_) acting_ = pending_;
-    const float move = std::fabs(chosen - cannonX);
-    pending_ = move < kStayPut ? cannonX : chosen + AimError() * std::min(1.0f, move / kLongMove);
-    reachesHandAt_ = now + random_.Range(kShortestReaction, kLongestReaction);
-  }
-  return acting_.value_or(cannonX);
+  if (Looks(now)) Decide(now, cannonX, chosen, false);
+  return Target(now, cannonX);
 }
 
 float KeyHand::Axis(double now, float error) {

@@ -115,6 +115,35 @@ TEST(AutoplaySteeringTest, FindsAWayThroughTakesPowerUpsOnTheWayAndFinallyCrashe
   }
 }
 
+TEST(AutoplaySteeringTest, APlaceIsPassableWhenItsBlocksBreakBeforeTheCannonComes) {
+  struct PassCase {
+    std::string what;
+    std::vector<BlockView> blocks;
+    bool lookAhead;
+    float x;
+    bool passable;
+  };
+  const std::vector<PassCase> cases = {
+      {"a weak block in time", Row(4.0f, {3, 3, 3, 1, 3}), false, 1.125f, true},
+      {"too strong for the time left", Row(3.5f, {3, 3, 5, 1, 3}), false, 0.0f, false},
+      {"a slide too long for the time left", Row(1.5f, {0, 9, 9, 9, 9}), false, -2.25f, false},
+      {"nothing ahead", {}, false, 0.0f, true},
+      {"inside a row, nothing left to choose", Row(0.5f, {9, 0, 0, 0, 9}), false, 0.0f, true},
+      {"inside a row, looking ahead: the next row decides",
+       Both(Row(0.5f, {9, 0, 0, 0, 9}), Row(2.0f, {9, 9, 9, 9, 9})), true, 0.0f, false},
+  };
+  for (const PassCase& c : cases) {
+    Tovani::LevelView level;
+    level.cannon = {{0.0f, 0.0f}, {0.5f, 0.6f}};
+    level.left = -2.8125f;
+    level.right = 2.8125f;
+    level.blocks = c.blocks;
+    level.damagePerSecond = 5.0f;
+    level.lookAhead = c.lookAhead;
+    EXPECT_EQ(Tovani::Passable(level, c.x), c.passable) << c.what;
+  }
+}
+
 TEST(AutoplayTest, PlayTimeIsSeededBetweenTenAndSixtySeconds) {
   std::set<float> seen;
   for (std::uint64_t seed : {1u, 2u, 3u, 42u, 1000u}) {

@@ -1,5 +1,7 @@
 // The human models' eye and key hand: what a person sees reaches the hand a reaction later and
-// a little off; the keys are held while far and tapped, as new presses, when near.
+// a little off, read roughly; a lane is kept while it looks passable and a change of mind comes
+// late; now and then a new row makes them hesitate; the keys are held while far and tapped, as
+// new presses, when near.
 #include "src/autoplay/human_model.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,72 @@ TEST(HumanEye, StayingPutIsExactAndASmallCorrectionIsFine) {
     EXPECT_NEAR(fine.Follow(t, 0.0f, 0.1f), 0.1f, 0.1f)
         << "a 0.1-unit correction is off by a tenth of the spread at most three times over";
   }
+}
+
+TEST(HumanEye, KeepsALaneThatStillLooksPassableAndChangesItsMindLate) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    HumanEye eye(seed);
+    double t = 0.0;
+    // The first look chooses a lane 1 unit right; it reaches the hand.
+    eye.Decide(t, 0.0f, 1.0f, false);
+    for (; t < 1.0; t += kFrame) eye.Target(t, 0.0f);
+    const float lane = eye.Target(t, 0.0f);
+    // Another place looks better, but the lane still looks passable: it is kept.
+    for (; t < 3.0; t += kFrame) {
+      if (eye.Looks(t)) eye.Decide(t, lane, -1.0f, true);
+      ASSERT_EQ(eye.Target(t, lane), lane);
+    }
+    // The lane looks blocked now: the other place reaches the hand a reaction and a second
+    // thought later.
+    while (!eye.Looks(t)) t += kFrame;
+    const double decided = t;
+    eye.Decide(t, lane, -1.0f, false);
+    while (eye.Target(t, lane) == lane) t += kFrame;
+    EXPECT_GE(t - decided, HumanEye::kShortestReaction + HumanEye::kShortestSecondThought - kFrame);
+    EXPECT_LE(t - decided, HumanEye::kLongestReaction + HumanEye::kLongestSecondThought + kFrame);
+    EXPECT_NEAR(eye.Target(t, lane), -1.0f, 3.0f * HumanEye::kAimSpread);
+  }
+}
+
+TEST(HumanEye, ReadsNumbersRoughly) {
+  HumanEye eye(9);
+  for (const int hp : {1, 4, 20, 300}) {
+    SCOPED_TRACE(hp);
+    int exact = 0, withinTwice = 0, under = 0;
+    constexpr int kReads = 2000;
+    for (int i = 0; i < kReads; ++i) {
+      const int read = eye.ReadHp(hp);
+      ASSERT_GE(read, 1) << "a block on the screen is never read as broken";
+      exact += read == hp;
+      withinTwice += read * 2 >= hp && read <= hp * 2;
+      under += read < hp;
+    }
+    if (hp >= 20) {
+      EXPECT_LT(exact, kReads / 10) << "a big number is not read to the hit";
+    }
+    EXPECT_GT(withinTwice, kReads * 9 / 10) << "but big is big and small is small";
+    EXPECT_LT(under, kReads * 6 / 10) << "as often under as over";
+  }
+  EXPECT_EQ(eye.ReadHp(0), 0) << "nothing there";
+}
+
+TEST(HumanEye, NowAndThenANewRowMakesThePlayerHesitate) {
+  HumanEye eye(11);
+  int hesitations = 0;
+  constexpr int kRows = 2000;
+  double t = 0.0;
+  for (int row = 0; row < kRows; ++row) {
+    while (!eye.Looks(t)) t += kFrame;
+    eye.RowArrives(t);
+    if (eye.Looks(t)) continue;
+    ++hesitations;
+    const double from = t;
+    while (!eye.Looks(t)) t += kFrame;
+    EXPECT_GE(t - from, HumanEye::kShortestHesitation - kFrame);
+    EXPECT_LE(t - from, HumanEye::kLongestHesitation + kFrame);
+  }
+  EXPECT_NEAR(static_cast<double>(hesitations) / kRows, HumanEye::kHesitateChance, 0.04);
 }
 
 // The axis a key hand gives each frame while the cannon stays `error` units off.
