@@ -1,7 +1,5 @@
 #include "app/frame_loop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/script_steps.h"
 #include "app/summary.h"
 #include "engine/platform/display.h"
+#include "engine/platform/system_clock.h"
 
 namespace skyvolley {
 namespace {
@@ -22,10 +21,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // Sleeps out what is left of the frame when vsync did not already wait for the display.
 void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
   if (targetFrameRate <= 0) return;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  const double elapsed = eng::SecondsBetween(frameStart, eng::ClockNow());
   const double left = 1.0 / targetFrameRate - elapsed;
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  if (left > 0.001) eng::SleepMilliseconds(static_cast<std::uint32_t>(left * 1000.0));
 }
 
 bool ScreenshotDue(const Options& options, std::uint64_t frame) {
@@ -53,7 +51,7 @@ bool SaveScreenshots(const Options& options, std::uint64_t frame, eng::Display& 
 int RunFrames(const Options& options, const InputScript* script, eng::Display& display,
               GameHost& host) {
   eng::Engine& engine = host.Engine();
-  std::uint64_t lastTicks = SDL_GetPerformanceCounter();
+  std::uint64_t lastTicks = eng::ClockNow();
   eng::WindowState window;
   KeyTable keys;
   ScreenshotKey screenshots(host.Prefs().File().parent_path() / "screenshots");
@@ -66,16 +64,16 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
     FollowWindow(host, options.headless ? eng::WindowState{} : window);
     if (!options.headless && window.minimized) {
       // Nothing to show: wait for the window system, not a spin.
-      SDL_WaitEventTimeout(nullptr, 250);
-      lastTicks = SDL_GetPerformanceCounter();
+      eng::WaitForWindowEvent(250);
+      lastTicks = eng::ClockNow();
       continue;
     }
     // A paused run or a window in the background shows a still picture: once it is on screen,
     // it is drawn again only when something arrives (a key, the pointer, the window system).
     const bool still = !options.headless && (engine.Paused() || !window.focused);
     if (still && stillShown && !window.anyEvent && screenshots.ToastTitle().empty()) {
-      SDL_WaitEventTimeout(nullptr, 250);
-      lastTicks = SDL_GetPerformanceCounter();
+      eng::WaitForWindowEvent(250);
+      lastTicks = eng::ClockNow();
       continue;
     }
     stillShown = still;
@@ -87,9 +85,8 @@ int RunFrames(const Options& options, const InputScript* script, eng::Display& d
     // Time::kLongestFrame.
     float dt = kHeadlessFrame;
     if (!options.headless) {
-      const std::uint64_t now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>(static_cast<double>(now - lastTicks) /
-                              static_cast<double>(SDL_GetPerformanceFrequency()));
+      const std::uint64_t now = eng::ClockNow();
+      dt = static_cast<float>(eng::SecondsBetween(lastTicks, now));
       lastTicks = now;
     }
     const bool draw = !options.headless || ScreenshotDue(options, frame);
