@@ -17,8 +17,8 @@ constexpr int kSteerKeys[4] = {eng::scancode::kLeft, eng::scancode::kA, eng::sca
                                eng::scancode::kD};
 
 struct Binding {
-  int code;  // an eng::key or an eng::pad code
-  Command command;
+  int code = 0;  // an eng::key or an eng::pad code
+  Command command{};
   bool repeats = false;  // a held key's auto-repeat asks again
 };
 
