@@ -1,6 +1,6 @@
 #include "app/content_root.h"
 
-#include <SDL.h>
+#include "engine/platform/system_clock.h"
 
 namespace skyvolley {
 
@@ -9,9 +9,8 @@ std::optional<std::filesystem::path> FindContentRoot(
   namespace fs = std::filesystem;
   if (requested) return *requested;
   std::error_code ec;
-  if (char* base = SDL_GetBasePath()) {
-    const fs::path installed = fs::path(base) / ".." / "share" / "skyvolley" / "content";
-    SDL_free(base);
+  if (std::optional<fs::path> base = eng::ProgramFolder()) {
+    const fs::path installed = *base / ".." / "share" / "skyvolley" / "content";
     if (fs::is_directory(installed / "scenes", ec)) return installed.lexically_normal();
   }
   std::optional<fs::path> source = BuildTreeContentDir();

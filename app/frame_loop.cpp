@@ -1,7 +1,5 @@
 #include "app/frame_loop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/script_steps.h"
 #include "app/summary.h"
 #include "engine/platform/display.h"
+#include "engine/platform/system_clock.h"
 
 namespace skyvolley {
 namespace {
@@ -23,10 +22,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // Sleeps out what is left of the frame when vsync did not already wait for the display.
 void PaceFrame(std::uint64_t frameStart, int targetFrameRate) {
   if (targetFrameRate <= 0) return;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  const double elapsed = eng::SecondsBetween(frameStart, eng::ClockNow());
   const double left = 1.0 / targetFrameRate - elapsed;
-  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  if (left > 0.001) eng::SleepMilliseconds(static_cast<std::uint32_t>(left * 1000.0));
 }
 #endif
 
@@ -58,16 +56,16 @@ FrameLoop::FrameLoop(const Options& options, const InputScript* script, eng::Dis
       script_(script),
       display_(display),
       host_(host),
-      lastTicks_(SDL_GetPerformanceCounter()),
+      lastTicks_(eng::ClockNow()),
       screenshots_(host.Prefs().File().parent_path() / "screenshots") {}
 
 void FrameLoop::WaitForEvents() {
 #ifdef __EMSCRIPTEN__
   // The page's next frame callback is the wait: nothing may block the browser's thread.
 #else
-  SDL_WaitEventTimeout(nullptr, 250);
+  eng::WaitForWindowEvent(250);
 #endif
-  lastTicks_ = SDL_GetPerformanceCounter();
+  lastTicks_ = eng::ClockNow();
 }
 
 bool FrameLoop::Step() {
@@ -97,9 +95,8 @@ bool FrameLoop::Step() {
   // Time::kLongestFrame.
   float dt = kHeadlessFrame;
   if (!options_.headless) {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    dt = static_cast<float>(static_cast<double>(now - lastTicks_) /
-                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    const std::uint64_t now = eng::ClockNow();
+    dt = static_cast<float>(eng::SecondsBetween(lastTicks_, now));
     lastTicks_ = now;
   }
   if (fixedStep_) dt = kHeadlessFrame;

@@ -1,7 +1,5 @@
 #include "app/game_app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "app/window_state.h"
 #include "engine/content/check_content.h"
 #include "engine/platform/display.h"
+#include "engine/platform/system_clock.h"
 #include "engine/prefs/prefs.h"
 #include "src/game/data.h"
 
@@ -42,7 +41,7 @@ GameHostConfig HostConfig(const Options& options, const std::filesystem::path& r
                           const std::filesystem::path& dataDir, const eng::Display& display) {
   return {.contentRoot = root,
           .dataDir = dataDir,
-          .seed = options.seed.value_or(options.headless ? 1 : SDL_GetTicks64()),
+          .seed = options.seed.value_or(options.headless ? 1 : eng::MillisecondsSinceStart()),
           .autoplay = options.autoplay || options.bot.has_value(),
           .strategy = options.bot.value_or(Tovani::BotStrategy::Crash),
           .renderer = display.Renderer(),

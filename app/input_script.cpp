@@ -1,12 +1,12 @@
 #include "app/input_script.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cctype>
 #include <cmath>
 
 #include "engine/content/json_text.h"
+#include "engine/platform/keys.h"
 
 namespace skyvolley {
 namespace {
@@ -39,19 +39,19 @@ bool ReadKey(const Json& j, ScriptStep& step) {
   // A one-letter name is the letter itself, and a letter key's code is the lower-case letter.
   if (name.size() == 1)
     name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
-  if (name.empty() || scancode == SDL_SCANCODE_UNKNOWN) return false;
-  step.scancode = scancode;
-  step.code = name.size() == 1 ? name[0] : SDL_GetKeyFromName(name.c_str());
-  return step.code != SDLK_UNKNOWN;
+  const std::optional<eng::NamedKey> key = eng::KeyByName(name);
+  if (!key) return false;
+  step.code = key->code;
+  step.scancode = key->scancode;
+  return true;
 }
 
 bool ReadPadButton(const Json& j, ScriptStep& step) {
   if (!j.is_string()) return false;
-  const SDL_GameControllerButton button =
-      SDL_GameControllerGetButtonFromString(j.get<std::string>().c_str());
-  step.code = button;
-  return button != SDL_CONTROLLER_BUTTON_INVALID;
+  const std::optional<int> button = eng::PadButtonByName(j.get<std::string>());
+  if (!button) return false;
+  step.code = *button;
+  return true;
 }
 
 }  // namespace

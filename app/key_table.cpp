@@ -1,10 +1,10 @@
 #include "app/key_table.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "engine/platform/keys.h"
 
 namespace skyvolley {
 namespace {
@@ -13,37 +13,37 @@ using eng::Command;
 
 constexpr float kStickDeadZone = 0.25f;
 constexpr float kStickFocusMove = 0.5f;  // how far a stick goes before it moves the focus
-constexpr SDL_Scancode kSteerKeys[4] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT,
-                                        SDL_SCANCODE_D};
+constexpr int kSteerKeys[4] = {eng::scancode::kLeft, eng::scancode::kA, eng::scancode::kRight,
+                               eng::scancode::kD};
 
 struct Binding {
-  int code;  // an SDL_Keycode or an SDL_GameControllerButton
-  Command command;
+  int code = 0;  // an eng::key or an eng::pad code
+  Command command{};
   bool repeats = false;  // a held key's auto-repeat asks again
 };
 
 constexpr Binding kKeyCommands[] = {
-    {SDLK_LEFT, Command::FocusLeft, true},
-    {SDLK_RIGHT, Command::FocusRight, true},
-    {SDLK_UP, Command::FocusUp, true},
-    {SDLK_DOWN, Command::FocusDown, true},
-    {SDLK_ESCAPE, Command::Back},
-    {SDLK_RETURN, Command::Submit},
-    {SDLK_KP_ENTER, Command::Submit},
-    {SDLK_SPACE, Command::Submit},
-    {SDLK_p, Command::Pause},
-    {SDLK_F11, Command::ToggleFullscreen},
-    {SDLK_F12, Command::Screenshot},
+    {eng::key::kLeft, Command::FocusLeft, true},
+    {eng::key::kRight, Command::FocusRight, true},
+    {eng::key::kUp, Command::FocusUp, true},
+    {eng::key::kDown, Command::FocusDown, true},
+    {eng::key::kEscape, Command::Back},
+    {eng::key::kReturn, Command::Submit},
+    {eng::key::kKeypadEnter, Command::Submit},
+    {eng::key::kSpace, Command::Submit},
+    {eng::key::kP, Command::Pause},
+    {eng::key::kF11, Command::ToggleFullscreen},
+    {eng::key::kF12, Command::Screenshot},
 };
 
 constexpr Binding kPadCommands[] = {
-    {SDL_CONTROLLER_BUTTON_B, Command::Back},
-    {SDL_CONTROLLER_BUTTON_A, Command::Submit},
-    {SDL_CONTROLLER_BUTTON_START, Command::Pause},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Command::FocusLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Command::FocusRight},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Command::FocusUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Command::FocusDown},
+    {eng::pad::kB, Command::Back},
+    {eng::pad::kA, Command::Submit},
+    {eng::pad::kStart, Command::Pause},
+    {eng::pad::kDpadLeft, Command::FocusLeft},
+    {eng::pad::kDpadRight, Command::FocusRight},
+    {eng::pad::kDpadUp, Command::FocusUp},
+    {eng::pad::kDpadDown, Command::FocusDown},
 };
 
 float PadSteer(const std::vector<eng::PadState>& pads) {
@@ -88,7 +88,7 @@ void KeyTable::TakeKey(const eng::ButtonEvent& key, eng::InputQueue& input) {
     if (kSteerKeys[i] == key.scancode) steerKeys_[i] = key.down;
   }
   if (!key.down) return;
-  if (key.code == SDLK_TAB) {
+  if (key.code == eng::key::kTab) {
     input.PushCommand(key.shift ? Command::FocusPrevious : Command::FocusNext);
     return;
   }

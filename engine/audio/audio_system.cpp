@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/stderr_capture.h"
+#include "engine/audio/internal/stderr_capture.h"
 #include "engine/core/log.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/audio/sound_length.h"
+#include "engine/audio/internal/sound_length.h"
 #include "engine/content/fields.h"
 #include "engine/core/log.h"
 

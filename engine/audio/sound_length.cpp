@@ -1,4 +1,4 @@
-#include "engine/audio/sound_length.h"
+#include "engine/audio/internal/sound_length.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "engine/audio/stderr_capture.h"
+#include "engine/audio/internal/stderr_capture.h"
 
 #include <unistd.h>
 

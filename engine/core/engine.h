@@ -111,7 +111,20 @@ class Engine {
   void AddSystem(System& system);
   void RemoveSystem(System& system);
 
-  // Services: one object per type, registered by whoever owns it (prefs, physics, renderer, ...).
+  // Services: one object per type, registered by whoever owns it; the engine owns none.
+  //
+  //   service                      owner                    registered for
+  //   Prefs, InputQueue, Platform, GameHost (app/)          the host's whole life, which
+  //   PhysicsWorld, Renderer,                               outlasts every scene and component
+  //   UISystem, AudioSystem, the run report
+  //   Tovani::StoreLinks           the first AdsHandler     from its creation until it is
+  //                                                         destroyed (with its scene)
+  //   AdNetworks::*Sdk stand-ins   the OfflineNetworks      from its creation, where no SDK is
+  //                                component                registered, until it is destroyed
+  //
+  // An owner withdraws its service (SetService<T>(nullptr)) before it goes. A pointer found here
+  // is good for the frame it was found in; a user that keeps one longer holds an
+  // eng::ServiceRef<T> (engine/core/service_ref.h), which says so loudly once the owner is gone.
   template <class T>
   void SetService(T* service) {
     services_[std::type_index(typeid(T))] = service;

@@ -11,7 +11,7 @@
 namespace eng::log {
 namespace {
 
-constexpr std::size_t kLogFileSize = 1024 * 1024;
+constexpr std::size_t kLogFileSize = std::size_t{1024} * 1024;
 
 std::shared_ptr<spdlog::sinks::sink> MakeTerminal() {
   auto terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();

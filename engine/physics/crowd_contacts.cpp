@@ -29,10 +29,10 @@ void Reclaim(std::vector<physics::CrowdMember>& crowd) {
 }
 
 struct Placed {
-  const b2Shape* shape;
-  b2Transform transform;
-  Collider2D* collider;
-  bool box;
+  const b2Shape* shape = nullptr;
+  b2Transform transform{};
+  Collider2D* collider = nullptr;
+  bool box = false;
 };
 
 // Box2D's order within a pair: a box (polygon) before a circle, else `older` first.

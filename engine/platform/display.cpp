@@ -1,13 +1,17 @@
 #include "engine/platform/display.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/platform/internal/driver_pinning.h"
 
 namespace eng {
+static_assert(std::is_same_v<SDL_FingerID, std::int64_t>, "display.h keeps fingers as int64");
+
 Display::Display(const DisplayOptions& options) {
   Open(options);
 }
@@ -200,7 +204,7 @@ Vec2 Display::ToOutputPixels(float windowX, float windowY) const {
           windowY * static_cast<float>(oh) / static_cast<float>(wh)};
 }
 
-int Display::FingerSlot(SDL_FingerID finger) {
+int Display::FingerSlot(std::int64_t finger) {
   for (std::size_t i = 0; i < fingerSlots_.size(); ++i) {
     if (fingerSlots_[i] == finger) return static_cast<int>(i);
   }

@@ -15,8 +15,6 @@
 // the same renderer draws and frames can be read back with no display at all.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +23,13 @@
 #include "engine/core/input.h"
 #include "engine/core/reference_screen.h"
 #include "engine/platform/window_placement.h"
+
+// SDL's types by name only: who includes the display does not include SDL.
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_WindowEvent;
+union SDL_Event;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's name for it
 
 namespace eng {
 
@@ -119,7 +124,7 @@ class Display {
   void Close();
   Vec2 ToOutputPixels(float windowX, float windowY) const;
   // The slot of a touching finger; a new finger takes the lowest free slot.
-  int FingerSlot(SDL_FingerID finger);
+  int FingerSlot(std::int64_t finger);  // an SDL_FingerID
   void TakeWindowEvent(const SDL_WindowEvent& e, WindowState& window);
   void TakePointerEvent(const SDL_Event& e, InputQueue& input);
   // A pad attached or removed.
@@ -135,8 +140,8 @@ class Display {
   std::uint32_t subsystems_ = 0;  // what this display started, to stop again
   bool controllersTried_ = false;
   std::string error_;
-  std::vector<SDL_GameController*> controllers_;
-  std::vector<std::optional<SDL_FingerID>> fingerSlots_;
+  std::vector<_SDL_GameController*> controllers_;
+  std::vector<std::optional<std::int64_t>> fingerSlots_;  // SDL_FingerIDs
   std::vector<ButtonEvent> buttons_;
 };
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/internal/set_aside.h"
 #include "engine/prefs/internal/sqlite_statement.h"
 #include "engine/prefs/internal/store_open.h"
-#include "engine/prefs/set_aside.h"
-#include "engine/prefs/store_schema.h"
+#include "engine/prefs/internal/store_schema.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/set_aside.h"
+#include "engine/prefs/internal/set_aside.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/prefs/store_schema.h"
+#include "engine/prefs/internal/store_schema.h"
 
 namespace eng::prefs_detail {
 namespace {

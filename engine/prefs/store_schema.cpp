@@ -1,4 +1,4 @@
-#include "engine/prefs/store_schema.h"
+#include "engine/prefs/internal/store_schema.h"
 
 #include <fmt/format.h>
 

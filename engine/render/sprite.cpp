@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/render/svg_size.h"
+#include "engine/render/internal/svg_size.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/svg_size.h"
+#include "engine/render/internal/svg_size.h"
 
 #include <fmt/format.h>
 

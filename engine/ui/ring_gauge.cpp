@@ -35,7 +35,8 @@ void RingGauge::OnStart() {
 
 void RingGauge::SetFill(float fill) {
   const int n = static_cast<int>(marks_.size());
-  const int lit = std::clamp(static_cast<int>(std::ceil(std::clamp(fill, 0.0f, 1.0f) * n)), 0, n);
+  const int lit = std::clamp(
+      static_cast<int>(std::ceil(std::clamp(fill, 0.0f, 1.0f) * static_cast<float>(n))), 0, n);
   if (lit == lit_) return;
   lit_ = lit;
   for (int i = 0; i < n; ++i) {

@@ -22,7 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/window_placement.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/svg_size.h"
+#include "engine/render/internal/svg_size.h"
 #include "src/game/choice_keys.h"
 #include "src/game/compact_number.h"
 #include "src/game/data.h"

@@ -14,15 +14,15 @@ spdlog::logger& Log() {
 
 void AdCallerAdmob::OnStart() {
   AdsHandler* hub = AdsHandler::_instance;
-  sdk_ = GetEngine().FindService<AdNetworks::AdMobSdk>();
-  if (hub == nullptr || sdk_ == nullptr) {
+  sdk_ = eng::ServiceRef<AdNetworks::AdMobSdk>(GetEngine());
+  if (hub == nullptr || !sdk_.Found()) {
     Log().error("AdCallerAdmob on \"{}\": {}; AdMob shows no videos", Object().Name(),
                 hub == nullptr ? "no ad service hub is live" : "no AdMob SDK is available");
     return;
   }
   adRewardedUnitId = hub->admobAppRewardedVideoIdAndroid;
-  sdk_->Initialize(hub->admobAppIdAndroid);
-  rewardBasedVideo = &sdk_->RewardBasedVideo();
+  sdk_.Get()->Initialize(hub->admobAppIdAndroid);
+  rewardBasedVideo = &sdk_.Get()->RewardBasedVideo();
   subscription_ = rewardBasedVideo->Subscribe({
       .loaded = [this] { HandleRewardBasedVideoLoaded(); },
       .failedToLoad = [this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); },
@@ -37,13 +37,14 @@ void AdCallerAdmob::OnStart() {
 }
 
 void AdCallerAdmob::RequestRewardBasedVideo() {
-  if (rewardBasedVideo == nullptr) return;
-  rewardBasedVideo->LoadAd(sdk_->NewAdRequest(), adRewardedUnitId);
+  AdNetworks::RewardBasedVideoAd* video = Video();
+  if (video == nullptr) return;
+  video->LoadAd(sdk_.Get()->NewAdRequest(), adRewardedUnitId);
 }
 
 bool AdCallerAdmob::WatchVideoAdAdmob() {
-  if (rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded()) {
-    rewardBasedVideo->Show();
+  if (AdNetworks::RewardBasedVideoAd* video = Video(); video != nullptr && video->IsLoaded()) {
+    video->Show();
     return true;
   }
   RequestRewardBasedVideo();
@@ -51,7 +52,8 @@ bool AdCallerAdmob::WatchVideoAdAdmob() {
 }
 
 bool AdCallerAdmob::IsWatchVideoAdmobAvailable() {
-  if (rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded()) return true;
+  if (const AdNetworks::RewardBasedVideoAd* video = Video(); video != nullptr && video->IsLoaded())
+    return true;
   RequestRewardBasedVideo();
   return false;
 }

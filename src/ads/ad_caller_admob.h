@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/service_ref.h"
 #include "src/ads/admob_sdk.h"
 
 class AdCallerAdmob : public eng::Component {
@@ -31,10 +32,14 @@ class AdCallerAdmob : public eng::Component {
   void HandleRewardBasedVideoClosed();
   void HandleRewardBasedVideoLeftApplication();
 
+  // The SDK's video object; used only while the SDK's owner keeps it registered (see Video()).
   AdNetworks::RewardBasedVideoAd* rewardBasedVideo = nullptr;
   std::string adRewardedUnitId;
 
  private:
-  AdNetworks::AdMobSdk* sdk_ = nullptr;
+  // rewardBasedVideo while the SDK is still the registered one, else nullptr (said once).
+  AdNetworks::RewardBasedVideoAd* Video() const { return sdk_.Get() ? rewardBasedVideo : nullptr; }
+
+  eng::ServiceRef<AdNetworks::AdMobSdk> sdk_;
   AdNetworks::RewardBasedVideoSubscription subscription_;
 };

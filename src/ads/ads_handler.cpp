@@ -63,7 +63,7 @@ void AdsHandler::OnDestroyed() {
   }
 }
 
-bool AdsHandler::Is_VideoAdsAvailable() {
+bool AdsHandler::Is_VideoAdsAvailable() const {
   const bool v = VideoNetAds && VideoNetAds->IsVideoNetVideoAdAvailable();
   const bool a = Applovin && Applovin->IsRewardedAdReadyApplovin();
   const bool m = Admob && Admob->IsWatchVideoAdmobAvailable();
@@ -86,15 +86,15 @@ void AdsHandler::WatchVideoAd() {
   }
 }
 
-bool AdsHandler::ShowRewardedAdVideoNet() {
+bool AdsHandler::ShowRewardedAdVideoNet() const {
   return is_VideoNet && VideoNetAds && VideoNetAds->ShowRewardedVideo();
 }
 
-bool AdsHandler::ShowRewardedVideoAdApplovin() {
+bool AdsHandler::ShowRewardedVideoAdApplovin() const {
   return is_Applovin && Applovin && Applovin->PreloadOrShowRewardedInterstitial();
 }
 
-bool AdsHandler::ShowRewardedAdAdmob() {
+bool AdsHandler::ShowRewardedAdAdmob() const {
   return is_Admob && Admob && Admob->WatchVideoAdAdmob();
 }
 

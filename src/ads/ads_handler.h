@@ -37,7 +37,7 @@ class AdsHandler : public eng::Component, public Tovani::StoreLinks {
 
   // Asks all three adapters (VideoNet, AppLovin, AdMob, whatever the is_ flags say), logs
   // "VideoNet Ad: <v> Applovin:<a> Admob:<m>" and answers whether any has a video ready.
-  bool Is_VideoAdsAvailable();
+  bool Is_VideoAdsAvailable() const;
   // Shows a video from the first network, in the order VideoNet, AppLovin, AdMob, that has one;
   // the later networks are not asked.
   void WatchVideoAd();
@@ -47,9 +47,9 @@ class AdsHandler : public eng::Component, public Tovani::StoreLinks {
   // event {cash, reward}: the cash committed and what the reward added.
   void VideoAdCompleted();
   // One network's show, skipped (false) while its is_ flag is off.
-  bool ShowRewardedAdVideoNet();
-  bool ShowRewardedVideoAdApplovin();
-  bool ShowRewardedAdAdmob();
+  bool ShowRewardedAdVideoNet() const;
+  bool ShowRewardedVideoAdApplovin() const;
+  bool ShowRewardedAdAdmob() const;
   // Opens moreAppsUrl; an empty address opens nothing and says so in the log.
   void More_Apps();
   // Opens the platform store's page of this application (the package identifier escaped).

@@ -189,7 +189,8 @@ void GameManager::PlayButton() {
   isGamePlayPressed = true;
 }
 
-void GameManager::OpenStore() {
+// A button action (Expose binds non-const methods); it changes the scene through Store.
+void GameManager::OpenStore() {  // NOLINT(readability-make-member-function-const)
   if (!Store) {
     Log().info("Store: the store screen is not part of this scene yet");
     return;

@@ -156,11 +156,11 @@ void GameStore::SelectBalls(int a) {
   Select(ballsPannel, ChoiceKeys::SelectedBall, "ball", a);
 }
 
-void GameStore::Init_Cash() {
+void GameStore::Init_Cash() const {
   if (cashText) cashText->SetText(CashLine(Data::GetCash()));
 }
 
-void GameStore::Init_WatchVideoButton() {
+void GameStore::Init_WatchVideoButton() const {
   const bool available =
       AdsHandler::_instance != nullptr && AdsHandler::_instance->Is_VideoAdsAvailable();
   SetActive(watchVideoAd, available);

@@ -64,8 +64,8 @@ class GameStore : public eng::Component {
   void Init_Shooter();
   void Init_Themes();
   void Init_Balls();
-  void Init_Cash();
-  void Init_WatchVideoButton();
+  void Init_Cash() const;
+  void Init_WatchVideoButton() const;
   // The presentation of one category: only the stored item is marked and not tappable.
   void Present(const eng::Ref<eng::SceneObject>& holder, const std::string& key);
   // Stores the (clamped) choice, reports it and presents the category.

@@ -48,7 +48,7 @@ class UISettingsButton : public eng::Component, public IGameNotifier {
   std::vector<eng::Ref<eng::SceneObject>> _settignsChildren;
   struct Child {
     eng::Ref<eng::SceneObject> object;  // keeps the toggle's lifetime in view
-    IUISettingsChild* toggle;
+    IUISettingsChild* toggle = nullptr;
   };
   // Calls `call` on every toggle still in the scene, first to last.
   template <class Call>

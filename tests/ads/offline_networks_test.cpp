@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NextLoadCase {
   const char* name;
   const char* flags;
-  bool (AdsHandler::*show)();
+  bool (AdsHandler::*show)() const;
   bool claim;  // watched to the end and claimed, else closed early
 };
 

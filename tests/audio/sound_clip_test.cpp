@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/sound_length.h"
+#include "engine/audio/internal/sound_length.h"
 #include "engine/content/file_parse_context.h"
 #include "tests/audio/sound_files.h"
 

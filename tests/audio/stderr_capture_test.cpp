@@ -1,5 +1,5 @@
 // Holding back what libraries print to stderr, and the one line a machine without sound gets.
-#include "engine/audio/stderr_capture.h"
+#include "engine/audio/internal/stderr_capture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

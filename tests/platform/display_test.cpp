@@ -1,6 +1,7 @@
 // The headless display, and how window-system events become the engine's input.
 #include "engine/platform/display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/platform.h"

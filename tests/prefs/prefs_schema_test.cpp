@@ -1,7 +1,7 @@
 // Which spellings of the table count as the store's own schema.
 #include <gtest/gtest.h>
 
-#include "engine/prefs/store_schema.h"
+#include "engine/prefs/internal/store_schema.h"
 
 namespace {
 

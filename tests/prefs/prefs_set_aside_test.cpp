@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/internal/set_aside.h"
 #include "engine/prefs/internal/store_open.h"
 #include "engine/prefs/prefs.h"
-#include "engine/prefs/set_aside.h"
 #include "tests/prefs/prefs_test_support.h"
 #include "tests/support/scoped_temp_dir.h"
 

@@ -42,9 +42,9 @@ struct CrowdMember {
 // Two colliders overlapping at the last test, named by serials: the member, then the other (of
 // two members, the older one is `member`).
 struct CrowdTouch {
-  std::uint64_t member;
-  std::uint64_t other;
-  bool otherInCrowd;
+  std::uint64_t member = 0;
+  std::uint64_t other = 0;
+  bool otherInCrowd = false;
   Collider2D* first = nullptr;  // hears first; valid only during the test that found the pair
   Collider2D* second = nullptr;
   bool operator<(const CrowdTouch& o) const {

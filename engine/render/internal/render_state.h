@@ -46,8 +46,8 @@ struct Renderer::State {
 
   // One thing to draw in the world, in sorting order.
   struct Item {
-    int order;
-    std::uint64_t creation;
+    int order = 0;
+    std::uint64_t creation = 0;
     const SpriteDisplay* sprite = nullptr;
     const WorldText* text = nullptr;
     const ParticleEmitter* particles = nullptr;

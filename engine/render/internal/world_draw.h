@@ -14,9 +14,9 @@ namespace eng::render_detail {
 
 // The mapping from world units to output pixels of one frame.
 struct View {
-  Vec2 screen;  // output pixels
-  float ppu;    // pixels per world unit
-  Vec2 eye;     // the camera's world position
+  Vec2 screen;       // output pixels
+  float ppu = 0.0f;  // pixels per world unit
+  Vec2 eye;          // the camera's world position
 
   SDL_FPoint Map(Vec2 world) const {
     return {screen.x * 0.5f + (world.x - eye.x) * ppu, screen.y * 0.5f - (world.y - eye.y) * ppu};

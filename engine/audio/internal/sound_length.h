@@ -1,6 +1,10 @@
 // Reading a sound file's length from its headers, with no audio device and no decoding.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_AUDIO_INTERNALS  // defined for eng_audio's own sources only
+#error "private to eng_audio: use the public headers of engine/audio"
+#endif
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>

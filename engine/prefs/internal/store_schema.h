@@ -2,6 +2,10 @@
 // contract: changing it means migrating players' files.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PREFS_INTERNALS  // defined for eng_prefs's own sources only
+#error "private to eng_prefs: use the public headers of engine/prefs"
+#endif
+
 #include <string>
 #include <string_view>
 

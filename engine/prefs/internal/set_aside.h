@@ -1,6 +1,10 @@
 // Moving an unreadable store out of the way without losing a byte of it.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_PREFS_INTERNALS  // defined for eng_prefs's own sources only
+#error "private to eng_prefs: use the public headers of engine/prefs"
+#endif
+
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -1,6 +1,10 @@
 // The pixel size a picture file declares, and the sizes a sprite may have.
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
+#error "private to eng_render: use the public headers of engine/render"
+#endif
+
 #include <optional>
 #include <string>
 #include <string_view>

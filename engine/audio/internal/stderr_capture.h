@@ -9,6 +9,10 @@
 // When the capture cannot be set up, nothing is held back and Finish() returns "".
 #pragma once
 
+#ifndef SKYVOLLEY_ENG_AUDIO_INTERNALS  // defined for eng_audio's own sources only
+#error "private to eng_audio: use the public headers of engine/audio"
+#endif
+
 #include <cstdio>
 #include <string>
 
