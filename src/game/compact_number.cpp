@@ -128,6 +128,10 @@ std::string CompactNumber(int v) {
   return CompactNumber(v, UserDecimalSeparator());
 }
 
+std::string CashLine(int cash) {
+  return "Cash: " + CompactNumber(cash);
+}
+
 std::string CompactNumberK(int v, std::string_view decimalSeparator) {
   if (v >= 1000) return Suffixed(v, 1000.0f, 'k', decimalSeparator);
   return std::to_string(v);

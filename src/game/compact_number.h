@@ -28,6 +28,9 @@ std::string CompactNumber(int v, std::string_view decimalSeparator);
 std::string CompactNumberK(int v);
 std::string CompactNumberK(int v, std::string_view decimalSeparator);
 
+// The cash line of the store and of a payout's count: "Cash: " and the compact form of the cash.
+std::string CashLine(int cash);
+
 // q in the "0.0" form: at least one digit before the separator, exactly one after.
 std::string FormatOneDecimal(float q, std::string_view decimalSeparator);
 

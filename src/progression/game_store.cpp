@@ -28,10 +28,6 @@ eng::Prefs& PrefsOf(const eng::Component& c) {
 
 }  // namespace
 
-std::string CashLine(int cash) {
-  return "Cash: " + CompactNumber(cash);
-}
-
 GameStore::GameStore() {
   Expose("ShooterButton", &GameStore::ShooterButton);
   Expose("ThemesButton", &GameStore::ThemesButton);

@@ -75,7 +75,4 @@ class GameStore : public eng::Component {
                 const eng::Ref<eng::SceneObject>& hidden2);
 };
 
-// The store's cash line: "Cash: " and the compact-number form of the cash.
-std::string CashLine(int cash);
-
 }  // namespace Tovani

@@ -47,7 +47,7 @@ void UICashLine::OnLateFrame() {
   const float eased = 1.0f - (1.0f - t) * (1.0f - t);
   const double span = static_cast<double>(_cash) - static_cast<double>(_from);
   _shown = _from + static_cast<int>(std::floor(span * eased));
-  _written = "Cash: " + CompactNumber(_shown);
+  _written = CashLine(_shown);
   if (_written == label->Text()) return;
   label->SetText(_written);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "src/game/choice_keys.h"
+#include "src/game/compact_number.h"
 #include "src/game/data.h"
 #include "tests/ads/ads_scene.h"
 #include "tests/support/inline_scene.h"
