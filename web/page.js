@@ -23,6 +23,12 @@
   if (count("frames")) args.push("--frames", count("frames"));
   if (count("max-seconds")) args.push("--max-seconds", count("max-seconds"));
   if (/^[a-z-]{1,32}$/.test(query.get("bot") || "")) args.push("--bot", query.get("bot"));
+  // shot=FRAME saves what that frame shows (the web test compares it with the desktop's); the
+  // file's name is the page's own, in memory, read back through skyvolleyPicture(FRAME).
+  const shots = query.getAll("shot").filter((frame) => /^[1-9][0-9]{0,8}$/.test(frame));
+  for (const frame of shots.slice(0, 8)) {
+    args.push("--screenshot", frame + ":" + kRunDir + "/shot-" + frame + ".png");
+  }
   // A script is a file next to the page, named plainly (no folders, no other host).
   const scriptName = query.get("script");
   const script = /^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}\.json$/.test(scriptName || "") ? scriptName : null;
@@ -157,6 +163,19 @@
     }
   };
   window.skyvolleyEvents = readEvents;
+  // The picture a shot=FRAME saved, as base64 PNG (null before the frame or without it).
+  window.skyvolleyPicture = (frame) => {
+    try {
+      const bytes = FS.readFile(kRunDir + "/shot-" + frame + ".png");
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      return btoa(text);
+    } catch (error) {
+      return null;
+    }
+  };
   Module.skyvolleyExited = (status) => {
     const events = readEvents();
     window.skyvolleyResult = { status, printed, events, saveRefused: save.refused };

@@ -7,10 +7,11 @@
 //    a picture of the menu; a finger taps More apps (a new tab is asked for), then Play at its place in the letterboxed field; the
 //    page hidden and shown again pauses the run.
 // 2. A 540 x 960 window: the time to the first frame; a picture of the menu.
-// 3. The scripted run (RUNS[0]) to its end: its summary line and its events.
+// 3. The scripted run (RUNS[0]) to its end: its summary line and its events, the pictures of the
+//    menu and of the game over.
 // 4. The same run after a reload: the cash the first one earned is still there.
 // 5. A bot's run (RUNS[2]): its summary and events, the game's own work per frame, a picture
-//    taken during the run.
+//    taken during the run (of the page) and one of frame 640 (of the drawn frame).
 // 6. Offline (the network cut off): a reload plays from what the service worker kept.
 // 7. Storage refused (IndexedDB fails to open, as in some private modes): the page says so and
 //    the scripted run still plays to its end.
@@ -22,6 +23,11 @@ import { writeFileSync } from "node:fs";
 const [driverUrl, pageUrl, outDir, views] = process.argv.slice(2);
 const kRuns = ["?seed=7&script=run.json&frames=600", "?seed=7&script=run.json&frames=600",
                "?seed=7&bot=greedy&max-seconds=120"];
+// The frames of each run whose pictures the page saves as the desktop's --screenshot does (read
+// back from the drawn frame, not a picture of the page), written as web-shot-NAME.png;
+// scripts/web-test takes the desktop's pictures of the same frames.
+const kPictures = [[{ frame: 230, name: "menu" }, { frame: 590, name: "game-over" }], [],
+                   [{ frame: 640, name: "run" }]];
 
 async function call(method, path, body) {
   const response = await fetch(driverUrl + path, {
@@ -137,7 +143,8 @@ async function main() {
     // 3, 4, 5. The runs, one page load each, in one browser profile (one save).
     result.runs = [];
     for (const [index, options] of kRuns.entries()) {
-      await browser.go(pageUrl + options);
+      const shots = kPictures[index].map((p) => `&shot=${p.frame}`).join("");
+      await browser.go(pageUrl + options + shots);
       const bot = options.includes("bot=");
       if (bot) {
         await browser.waitFor("frame 700 of the run",
@@ -145,6 +152,11 @@ async function main() {
         await browser.picture("web-run.png");
       }
       result.runs.push(await browser.waitFor(`the end of run ${index + 1}`, runEnd, 300));
+      for (const { frame, name } of kPictures[index]) {
+        const picture = await browser.run(`return window.skyvolleyPicture(${frame})`);
+        if (picture === null) throw new Error(`run ${index + 1} saved no frame ${frame} picture`);
+        writeFileSync(`${outDir}/web-shot-${name}.png`, Buffer.from(picture, "base64"));
+      }
       if (bot) {
         const frames = await browser.run("return window.skyvolleyTimes.frames");
         const sorted = frames.slice(300).sort((a, b) => a - b);
