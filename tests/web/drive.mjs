@@ -4,8 +4,10 @@
 //   node drive.mjs DRIVER_URL PAGE_URL OUT_DIR [--views]
 //
 // 1. A phone's window (500 x 844, chromium opens none narrower, at 3 device pixels a point):
-//    a picture of the menu; a finger taps More apps (a new tab is asked for), then Play at its place in the letterboxed field; the
-//    page hidden and shown again pauses the run.
+//    a picture of the menu; a finger taps More apps (a new tab is asked for), then Play at its
+//    place in the letterboxed field; the page hidden and shown again pauses the run; a finger
+//    taps the full-screen button (headless chromium goes full screen), the page leaves full
+//    screen again.
 // 2. A 540 x 960 window: the time to the first frame; a picture of the menu.
 // 3. The scripted run (RUNS[0]) to its end: its summary line and its events, the pictures of the
 //    menu and of the game over.
@@ -13,10 +15,12 @@
 // 5. A bot's run (RUNS[2]): its summary and events, the game's own work per frame, a picture
 //    taken during the run (of the page) and one of frame 640 (of the drawn frame).
 // 6. Offline (the network cut off): a reload plays from what the service worker kept.
-// 7. Storage refused (IndexedDB fails to open, as in some private modes): the page says so and
-//    the scripted run still plays to its end.
+// 7. Opened from the home screen (installed): no full-screen button.
+// 8. Storage refused (IndexedDB fails to open, as in some private modes) and no Fullscreen API:
+//    the page says so, shows no full-screen button, and the scripted run still plays to its end.
 // The runs' options are the desktop's (scripts/web-test plays the same three in one data
-// folder). --views adds the menu in a desktop browser's window (1280 x 800). Writes
+// folder). --views does the same in a landscape phone's window (844 x 390 at 3) and a desktop
+// browser's (1280 x 800), with their pictures. Writes
 // OUT_DIR/result.json and the pictures; the shell script compares.
 import { writeFileSync } from "node:fs";
 
@@ -75,9 +79,39 @@ async function open(width, height, scale) {
 const firstFrame = "return window.skyvolleyTimes && window.skyvolleyTimes.firstFrame";
 const runEnd = "return window.skyvolleyResult";
 
-// The menu in a window of that size, saved as `file`; then a finger taps Play and drags, and
-// the page is hidden and shown. Returns the events the page wrote meanwhile; what More apps
-// asked window.open for goes into `opened`.
+// The full-screen button as it is now: shown or not, the page full screen or not, its box.
+const kButton = `const button = document.getElementById("fullscreen");
+  const box = button.getBoundingClientRect();
+  return { shown: !button.hidden && box.width > 0, full: !!document.fullscreenElement,
+           box: [box.left, box.top, box.right, box.bottom] };`;
+
+// A finger taps the full-screen button, then the page leaves full screen (as Escape or the
+// system's back gesture make it): the button's state before, after the tap and after leaving.
+async function tryFullScreen(browser) {
+  const settled = async (wanted) => {
+    for (const end = Date.now() + 5000; ; await sleep(100)) {
+      const state = await browser.run(kButton);
+      if (wanted(state) || Date.now() > end) return state;
+    }
+  };
+  const before = await browser.run(kButton);
+  if (!before.shown) return { before };
+  const [left, top, right, bottom] = before.box;
+  await browser.actions([{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+    actions: [{ type: "pointerMove", x: Math.round((left + right) / 2),
+                y: Math.round((top + bottom) / 2) },
+              { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 },
+              { type: "pointerUp", button: 0 }] }]);
+  const tapped = await settled((state) => state.full);
+  await browser.run("return document.exitFullscreen().catch(() => {})");
+  const after = await settled((state) => !state.full && state.shown);
+  return { before, tapped, after };
+}
+
+// The menu in a window of that size, saved as `file`; then a finger taps Play and drags, the
+// page is hidden and shown, and a finger tries the full-screen button. Returns the events the
+// page wrote meanwhile and what the button did, with its box in the field's 540 x 960 frame;
+// what More apps asked window.open for goes into `opened`.
 async function view(file, width, height, scale, opened) {
   const browser = await open(width, height, scale);
   try {
@@ -117,7 +151,14 @@ async function view(file, width, height, scale, opened) {
     await visibility(true);
     await visibility(false);
     await sleep(500);
-    return await browser.run("return window.skyvolleyEvents()");
+    const events = await browser.run("return window.skyvolleyEvents()");
+    const fullScreen = await tryFullScreen(browser);
+    const [left, top, right, bottom] = fullScreen.before.box;
+    const field = (x, y) => ({ x: ((x - (width - fieldWidth) / 2) * 540) / fieldWidth,
+                               y: ((y - (height - fieldHeight) / 2) * 960) / fieldHeight });
+    fullScreen.inField = [field(left, top), field(right, bottom)];
+    fullScreen.window = [width, height];
+    return { events, fullScreen };
   } finally {
     await browser.close();
   }
@@ -127,8 +168,13 @@ async function main() {
   const result = {};
   // 1. A phone.
   result.opened = [];
-  result.touchEvents = await view("web-phone.png", 500, 844, 3, result.opened);
-  if (views === "--views") await view("web-desktop.png", 1280, 800, 1, []);
+  const phone = await view("web-phone.png", 500, 844, 3, result.opened);
+  result.touchEvents = phone.events;
+  result.fullScreen = { phone: phone.fullScreen };
+  if (views === "--views") {
+    result.fullScreen.landscape = (await view("web-landscape.png", 844, 390, 3, [])).fullScreen;
+    result.fullScreen.desktop = (await view("web-desktop.png", 1280, 800, 1, [])).fullScreen;
+  }
 
   const browser = await open(540, 960, 1);
   try {
@@ -179,9 +225,23 @@ async function main() {
     result.offlineWorker = await browser.run("return !!navigator.serviceWorker.controller");
     await network(false);
 
-    // 7. Storage refused: every IndexedDB open fails as a browser that refuses storage fails it.
+    // 7. Opened from the home screen: the page is in a window of its own (headless chromium
+    //    cannot emulate the display mode, so matchMedia answers as an installed page's would).
     await browser.cdp("Page.enable", {});
+    const installed = await browser.cdp("Page.addScriptToEvaluateOnNewDocument", { source: `
+      const media = window.matchMedia;
+      window.matchMedia = (query) => (/display-mode/.test(query)
+        ? { matches: true, media: query, addEventListener() {} } : media.call(window, query));` });
+    await browser.go(pageUrl);
+    await browser.waitFor("its first frame when installed", firstFrame, 60);
+    result.installedButton = await browser.run(kButton);
+    await browser.cdp("Page.removeScriptToEvaluateOnNewDocument", installed);
+
+    // 8. Storage refused in a browser without the Fullscreen API (as an iPhone's in private
+    //    mode): every IndexedDB open fails as a browser that refuses storage fails it.
     await browser.cdp("Page.addScriptToEvaluateOnNewDocument", { source: `
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
       indexedDB.open = function () {
         const request = { error: new DOMException("storage refused", "UnknownError") };
         setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {} }));
@@ -191,6 +251,7 @@ async function main() {
     result.refused = await browser.waitFor("the end of the run without storage", runEnd, 300);
     result.refused.notice = await browser.run(`const box = document.getElementById("notice");
       return box.style.display === "block" ? box.textContent : "";`);
+    result.refused.button = await browser.run(kButton);
   } finally {
     await browser.close();
   }
