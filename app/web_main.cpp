@@ -3,7 +3,8 @@
 //
 // The page (web/page.js) passes the options: --content and --data-dir name the packed content
 // and the folder kept in the browser's storage; a scripted run (the web test) adds --seed,
-// --script, --events and --bot and plays in fixed 1/60 s frames, as a headless run does.
+// --script, --events, --bot and --screenshot and plays in fixed 1/60 s frames, as a headless
+// run does.
 #include <emscripten.h>
 
 #include <memory>
