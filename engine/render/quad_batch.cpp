@@ -60,7 +60,7 @@ void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_
   const std::array<SDL_FPoint, 4> tex{SDL_FPoint{uv.x, uv.y}, SDL_FPoint{uv.x + uv.w, uv.y},
                                       SDL_FPoint{uv.x + uv.w, uv.y + uv.h},
                                       SDL_FPoint{uv.x, uv.y + uv.h}};
-  BatchQuad quad{texture, {}, BoundingBox(corners), {}};
+  Quad quad{texture, {}, BoundingBox(corners), {}};
   for (std::size_t i = 0; i < 4; ++i) quad.vertices[i] = SDL_Vertex{corners[i], c, tex[i]};
   // A null texture fills with the colour alone, so its alpha decides.
   const float margin = texture == nullptr ? 0.0f : opaqueMargin;
@@ -74,7 +74,7 @@ void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_
 
 bool QuadBatch::Hides(const SDL_FRect& area) const {
   return std::any_of(quads_.begin(), quads_.end(),
-                     [&](const BatchQuad& q) { return Inside(area, q.cover, bounds_); });
+                     [&](const Quad& q) { return Inside(area, q.cover, bounds_); });
 }
 
 void QuadBatch::FindHidden() {
@@ -98,31 +98,18 @@ void QuadBatch::FindHidden() {
   }
 }
 
-void QuadBatch::Flush(const SDL_Rect* clip) {
+void QuadBatch::Flush() {
   if (quads_.empty()) return;
   if (beforeFlush_) beforeFlush_();
   FindHidden();
-  if (clip != nullptr) {
-    // What lies wholly outside the clip changes none of its pixels.
-    const float x0 = static_cast<float>(clip->x), x1 = static_cast<float>(clip->x + clip->w);
-    const float y0 = static_cast<float>(clip->y), y1 = static_cast<float>(clip->y + clip->h);
-    for (std::size_t i = 0; i < quads_.size(); ++i) {
-      const SDL_FRect& b = quads_[i].box;
-      if (b.x >= x1 || b.x + b.w <= x0 || b.y >= y1 || b.y + b.h <= y0) hidden_[i] = true;
-    }
-  }
-  const SDL_FRect counted =
-      clip != nullptr ? SDL_FRect{static_cast<float>(clip->x), static_cast<float>(clip->y),
-                                  static_cast<float>(clip->w), static_cast<float>(clip->h)}
-                      : SDL_FRect{0.0f, 0.0f, bounds_.x, bounds_.y};
   // Runs of consecutive shown quads on one texture; hidden ones between them join the runs.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t begin = kNone;
   for (std::size_t i = 0; i < quads_.size(); ++i) {
     if (hidden_[i]) continue;
     const SDL_FRect& box = quads_[i].box;
-    const float w = std::min(box.x + box.w, counted.x + counted.w) - std::max(box.x, counted.x);
-    const float h = std::min(box.y + box.h, counted.y + counted.h) - std::max(box.y, counted.y);
+    const float w = std::min(box.x + box.w, bounds_.x) - std::max(box.x, 0.0f);
+    const float h = std::min(box.y + box.h, bounds_.y) - std::max(box.y, 0.0f);
     if (w > 0.0f && h > 0.0f) covered_ += static_cast<double>(w) * h;
     if (begin == kNone) {
       begin = i;
