@@ -86,8 +86,10 @@ void Summarise(const char* what, const std::vector<FrameRecord>& frames) {
   std::vector<double> covered;
   for (const FrameRecord& f : frames) covered.push_back(f.covered);
   std::sort(covered.begin(), covered.end());
-  std::printf("%-22s overdraw: the field covered %.2f times (median), %.2f at most\n", "",
-              covered[covered.size() / 2], covered.back());
+  std::printf(
+      "%-22s overdraw (RenderStats.fieldsCovered: clears and quads sent, hidden ones left"
+      " out): the field covered %.2f times (median), %.2f at most\n",
+      "", covered[covered.size() / 2], covered.back());
 }
 
 void MenuFrames(const std::filesystem::path& dataDir, eng::Display& display) {

@@ -53,7 +53,7 @@ render_detail::GlyphAtlas* Renderer::State::Glyphs() {
 
 void Renderer::State::Fill(const render_detail::QuadCorners& corners, Color color) {
   const render_detail::AtlasRegion white = atlas.White();
-  batch.Add(white.page, corners, white.uv, color);
+  batch.Add(white.page, corners, white.uv, color, /*opaqueMargin=*/0.0f);  // every texel white
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
@@ -83,7 +83,8 @@ void Renderer::Draw(Engine& engine) {
   const Color clear = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 255};
   const Color border = BorderColor(clear);
   // Clearing ignores the viewport: the whole output takes the border, then the field its colour;
-  // a field that fills the output is cleared to its colour at once.
+  // a field that fills the output is cleared to its colour at once. The field's clear waits for
+  // the frame's quads (EndFrame): when an opaque one paints the whole field it is not needed.
   const PlayField field = Field();
   const SDL_Rect viewport{static_cast<int>(field.origin.x), static_cast<int>(field.origin.y),
                           static_cast<int>(field.size.x), static_cast<int>(field.size.y)};
@@ -91,20 +92,17 @@ void Renderer::Draw(Engine& engine) {
   const bool borderless = !field.Empty() && viewport.x == 0 && viewport.y == 0 &&
                           viewport.w == static_cast<int>(output.x) &&
                           viewport.h == static_cast<int>(output.y) && clear.a == 255;
-  const Color first = borderless ? clear : border;
   SDL_RenderSetViewport(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, first.r, first.g, first.b, first.a);
-  SDL_RenderClear(sdl_);
+  if (!borderless) {
+    SDL_SetRenderDrawColor(sdl_, border.r, border.g, border.b, border.a);
+    SDL_RenderClear(sdl_);
+  }
   state_->fieldPixels = static_cast<double>(viewport.w) * viewport.h;
-  state_->clearsOverField = borderless ? 1 : 2;
+  state_->clearsOverField = borderless ? 0 : 1;
   state_->batch.SetBounds({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
   if (field.Empty()) return;
   SDL_RenderSetViewport(sdl_, &viewport);
-  if (!borderless) {
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
-    SDL_RenderFillRect(sdl_, &whole);
-  }
+  state_->fieldClear = State::FieldClear{clear, {0, 0, viewport.w, viewport.h}, borderless};
   if (state_->drawnFrames == 0 && clear.a == 255) {
     // The first drawn frame paints one pixel in the field's own colour through the atlas, as
     // every picture is drawn, so the driver builds that pipeline (and the first page is made)
@@ -152,6 +150,19 @@ void Renderer::Draw(Engine& engine) {
 
 void Renderer::EndFrame(Engine& /*engine*/) {
   const bool drawn = std::exchange(state_->inFrame, false);
+  if (const std::optional<State::FieldClear> fill = std::exchange(state_->fieldClear, {})) {
+    const SDL_FRect area{0.0f, 0.0f, static_cast<float>(fill->area.w),
+                         static_cast<float>(fill->area.h)};
+    if (!state_->batch.Hides(area)) {
+      SDL_SetRenderDrawColor(sdl_, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
+      if (fill->wholeOutput) {
+        SDL_RenderClear(sdl_);
+      } else {
+        SDL_RenderFillRect(sdl_, &fill->area);
+      }
+      ++state_->clearsOverField;
+    }
+  }
   state_->batch.Flush();
   last_.drawCalls = state_->batch.TakeDrawCalls();
   const double covered = state_->batch.TakeCoveredPixels();

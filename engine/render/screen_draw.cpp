@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/internal/font_library.h"
+#include "engine/render/internal/picture_opacity.h"
 #include "engine/render/internal/render_state.h"
 #include "engine/render/renderer.h"
 
@@ -46,7 +47,8 @@ void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect,
   const render_detail::AtlasRegion* picture =
       state_->sprites.Get(sprite, k * std::max(sprite->pixelSize.x, sprite->pixelSize.y), false);
   if (picture == nullptr) return;
-  state_->batch.Add(picture->page, render_detail::RectCorners(ToSdl(rect)), picture->uv, tint);
+  state_->batch.Add(picture->page, render_detail::RectCorners(ToSdl(rect)), picture->uv, tint,
+                    render_detail::OpaqueMargin(*picture));
   if (!state_->inFrame) state_->batch.Flush();
 }
 

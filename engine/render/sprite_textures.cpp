@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/worker_launch.h"
+#include "engine/render/internal/picture_opacity.h"
 
 namespace eng::render_detail {
 namespace {
@@ -111,8 +112,11 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
     } else {
       out.surface = IMG_Load(file.c_str());
     }
-    if (out.surface == nullptr)
+    if (out.surface == nullptr) {
       out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    } else {
+      out.opaqueInset = OpaqueInset(*out.surface);
+    }
     // SDL keeps this thread's error text in thread-local storage that only its own threads free.
     SDL_TLSCleanup();
     return out;
@@ -142,18 +146,24 @@ void SpriteTextures::Upload(Entry& entry, Rasterised picture) {
     }
   }
   if (fitted != nullptr) {
+    bool written = false;
     if (entry.pages != nullptr) {
-      entry.pages->Write(*entry.region, fitted, AtlasBorder::RepeatEdge);
+      written = entry.pages->Write(*entry.region, fitted, AtlasBorder::RepeatEdge);
     } else {
       SDL_Surface* argb = fitted->format->format == SDL_PIXELFORMAT_ARGB8888
                               ? fitted
                               : SDL_ConvertSurfaceFormat(fitted, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb != nullptr) {
         if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-        SDL_UpdateTexture(entry.region->page, nullptr, argb->pixels, argb->pitch);
+        written = SDL_UpdateTexture(entry.region->page, nullptr, argb->pixels, argb->pitch) == 0;
         if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
         if (argb != fitted) SDL_FreeSurface(argb);
       }
+    }
+    // Only pixels known to be on the texture may hide what later frames draw under them.
+    if (written) {
+      entry.region->opaqueInset =
+          fitted == picture.surface ? picture.opaqueInset : OpaqueInset(*fitted);
     }
     ++uploads_;
   }

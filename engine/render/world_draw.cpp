@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/internal/picture_opacity.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_display.h"
 #include "engine/render/world_text.h"
@@ -61,7 +62,7 @@ void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& d
   const AtlasRegion* picture =
       state.sprites.Get(sprite, DrawnLongerSide(*sprite, drawn), display.PointFilter());
   if (picture == nullptr) return;
-  state.batch.Add(picture->page, corners, picture->uv, display.GetColor());
+  state.batch.Add(picture->page, corners, picture->uv, display.GetColor(), OpaqueMargin(*picture));
 }
 
 namespace {
@@ -161,7 +162,7 @@ void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitt
     const QuadCorners corners =
         WorldBox(view, p.position, {aspect.x * size * 0.5f, aspect.y * size * 0.5f}, 0.0f);
     if (OffScreen(view, corners)) continue;
-    state.batch.Add(picture.page, corners, picture.uv, emitter.ColorOf(p));
+    state.batch.Add(picture.page, corners, picture.uv, emitter.ColorOf(p), OpaqueMargin(picture));
   }
 }
 

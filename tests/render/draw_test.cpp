@@ -330,5 +330,25 @@ TEST_F(Draw, TheFrameCountsHowManyTimesItCoversTheFieldAndSkipsInvisibleQuads) {
   EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0, 1e-6);
 }
 
+// An opaque picture over the whole field hides the clear and the sprite under it once its
+// pixels are known (the frame that rasterises it draws everything); every pixel still shows it.
+// A step short of opaque, both come back.
+TEST_F(Draw, AnOpaqueBackdropHidesTheClearAndWhatLiesUnderIt) {
+  AddSprite("red_wide.svg", {0, 0, 0});                                  // 80 x 40 px
+  SpriteDisplay& backdrop = AddSprite("blue_square.svg", {0, 0, 0}, 1);  // 1 unit: 40 px
+  backdrop.Object().SetLocalScale({6, 11, 1});                           // 240 x 440 px
+  const double redShare = 80.0 * 40.0 / (200.0 * 400.0);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0 + redShare + 1.0, 1e-6);
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0, 1e-6);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{100, 200}, std::pair{199, 399}}) {
+    EXPECT_TRUE(Near(PixelAt(x, y), {0, 0, 255}, 0)) << x << ", " << y;
+  }
+  backdrop.SetColor({255, 255, 255, 254});
+  Frame();
+  EXPECT_NEAR(renderer->LastFrameStats().fieldsCovered, 1.0 + redShare + 1.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace eng::test

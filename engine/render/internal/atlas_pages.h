@@ -33,6 +33,7 @@ struct AtlasRegion {
   SDL_Texture* page = nullptr;
   SDL_Rect rect{};
   SDL_FRect uv{};
+  int opaqueInset = -1;  // see OpaqueInset: pixels in from the edges it hides what is under it
 };
 
 enum class AtlasBorder { RepeatEdge, Transparent };

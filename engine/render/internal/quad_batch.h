@@ -1,4 +1,11 @@
 // QuadBatch: collects textured quads and hands each run on one texture to the GPU in one call.
+//
+// A frame's quads wait until Flush, so that what later opaque quads hide entirely is known: a
+// quad all of whose pixels an opaque axis-aligned quad drawn after it paints over is not sent at
+// all (the sky under a full-screen backdrop, a picture under a panel). The test is exact and
+// conservative: the upper quad must be opaque (its picture's opaque part, and its tint),
+// axis-aligned, and hold every pixel the lower quad's bounding box touches strictly inside it,
+// so whatever the rasteriser's rule for edges, no pixel the player sees changes.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -23,17 +30,22 @@ class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // Adds a quad showing the texture region `uv` (0..1), tinted. A null texture fills it with the
-  // colour. A quad on another texture than the pending ones flushes them first. A textured quad
-  // tinted fully transparent is dropped: it would change no pixel.
-  void Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv, Color color);
-  // Sends the pending quads, if any, after running the hook set here (which finishes the
-  // pictures they show).
+  // Adds a quad showing the texture region `uv` (0..1), tinted. `opaqueMargin` is the share of
+  // the quad's width and height along each edge outside which the region is fully opaque (0:
+  // all of it; negative: no part known opaque). A null texture fills it with the colour. A
+  // textured quad tinted fully transparent is dropped: it would change no pixel.
+  void Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_FRect& uv, Color color,
+           float opaqueMargin = -1.0f);
+  // Whether the opaque quads added since the last Flush paint every pixel of `area` (output
+  // pixels, within the bounds): a clear under them would not show.
+  bool Hides(const SDL_FRect& area) const;
+  // Sends the pending quads that are not hidden, each run on one texture in one call, after
+  // running the hook set here (which finishes the pictures they show).
   void Flush();
   void SetBeforeFlush(std::function<void()> hook) { beforeFlush_ = std::move(hook); }
-  // The area quads are clipped to (the viewport), for counting what they cover.
+  // The area quads are clipped to (the viewport), for counting and hiding what they cover.
   void SetBounds(Vec2 size) { bounds_ = size; }
-  // Pixels the quads added since the last TakeCoveredPixels cover, each counted once per quad
+  // Pixels the quads sent since the last TakeCoveredPixels cover, each counted once per quad
   // that covers it (by the quad's bounding box within the bounds): the frame's overdraw.
   double TakeCoveredPixels() {
     const double covered = covered_;
@@ -48,8 +60,21 @@ class QuadBatch {
   }
 
  private:
+  struct Quad {
+    SDL_Texture* texture;
+    std::array<SDL_Vertex, 4> vertices;
+    SDL_FRect box;    // bounding box, output pixels
+    SDL_FRect cover;  // the part it paints opaque; empty unless it is opaque and axis-aligned
+  };
+
+  // Marks the quads that covers added after them hide.
+  void FindHidden();
+  void Send(std::size_t begin, std::size_t end);
+
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
+  std::vector<Quad> quads_;
+  std::vector<bool> hidden_;
+  std::vector<SDL_FRect> covers_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/internal/atlas_pages.h"
@@ -68,7 +69,15 @@ struct Renderer::State {
   std::uint64_t drawnFrames = 0;
   double fieldPixels = 0.0;  // the play field's, this frame
   int clearsOverField = 0;   // the field's clear, and the border's clear under it
-  bool inFrame = false;      // between Draw and EndFrame: screen-space quads wait in the batch
+  // The field's clear, made when the frame's quads are sent unless they hide it all: its colour,
+  // and whether it clears the whole output (a field without a border).
+  struct FieldClear {
+    Color color;
+    SDL_Rect area{};  // the field, in the viewport's pixels
+    bool wholeOutput = false;
+  };
+  std::optional<FieldClear> fieldClear;
+  bool inFrame = false;  // between Draw and EndFrame: screen-space quads wait in the batch
 };
 
 }  // namespace eng

@@ -73,6 +73,7 @@ class SpriteTextures {
   struct Rasterised {
     SDL_Surface* surface = nullptr;  // owned; nullptr when the file could not be read
     std::string error;
+    int opaqueInset = -1;  // of the surface: see OpaqueInset
   };
   struct Entry {
     SpriteRef keepAlive;                // the key's pointer stays unique while the entry exists
