@@ -406,9 +406,8 @@ void Scene::UnloadAllButKept() {
     if (!root->keepAcrossLoads_) DestroyNow(*root);
   }
   endOfFrameDestroys_.clear();
+  // What was kept stays: templates are read once, so the next scene (a replay) clones the same.
   Compact();
-  // The next scene's blueprints are others: what this one kept would never be reused.
-  kept_.clear();
 }
 
 // ---- Component parts that need the scene -------------------------------------------------

@@ -5,9 +5,10 @@
 // the clone's OnStart waits for its first step, so the caller can still set its fields.
 //
 // Reuse: a builder may mark the objects it makes as reusable (MarkReusable). Once such an object
-// is destroyed and freed at the end of its frame, the scene keeps it instead, until the scene
-// unloads, and a later build of the same blueprint object takes it back (Reuse) rather than
-// allocating a new one: a steady stream of clones (balls, blocks, effects) then allocates nothing.
+// is destroyed and freed at the end of its frame, the scene keeps it instead (across scene loads:
+// a replay clones the same templates), and a later build of the same blueprint object takes it
+// back (Reuse) rather than allocating a new one: a steady stream of clones (balls, blocks,
+// effects) then allocates nothing.
 #pragma once
 
 #include <cstdint>
