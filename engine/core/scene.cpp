@@ -247,10 +247,15 @@ void Scene::Objects(std::vector<SceneObject*>& into) const {
 
 std::vector<SceneObject*> Scene::Roots() const {
   std::vector<SceneObject*> out;
-  for (const auto& object : objects_) {
-    if (object && !object->destroyed_ && object->parent_ == nullptr) out.push_back(object.get());
-  }
+  Roots(out);
   return out;
+}
+
+void Scene::Roots(std::vector<SceneObject*>& into) const {
+  into.clear();
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_ && object->parent_ == nullptr) into.push_back(object.get());
+  }
 }
 
 std::size_t Scene::ObjectCount() const {

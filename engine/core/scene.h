@@ -76,6 +76,7 @@ class Scene {
   // The same into `into` (cleared first), so that a caller who keeps the list allocates nothing.
   void Objects(std::vector<SceneObject*>& into) const;
   std::vector<SceneObject*> Roots() const;
+  void Roots(std::vector<SceneObject*>& into) const;  // cleared first, as Objects(into)
   std::size_t ObjectCount() const;
   // Counts up whenever a component starts or stops hearing hooks (enabled, activated, added,
   // destroyed) or an object changes parent, so that a system can keep what it derived from the
