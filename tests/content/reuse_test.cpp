@@ -94,6 +94,17 @@ std::string Dump(const SceneObject& object) {
   return out + "}";
 }
 
+// An engine and the crate template, which every part of it can reuse.
+class Reuse : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(crate, nullptr); }
+
+  const ComponentRegistry registry = Registry();
+  TemplateRef crate = TemplateFromJson(registry, kCrate);
+  Engine engine;
+  Scene& scene = engine.GetScene();
+};
+
 // What a run may do to a clone while it lives: every field, flag and place changed.
 void LiveALife(SceneObject& crate) {
   crate.SetName("Renamed");
@@ -116,13 +127,7 @@ void LiveALife(SceneObject& crate) {
   spring.GetComponent<Keeper>()->SetEnabled(false);
 }
 
-TEST(Reuse, AReusedCloneIsWhatANewCloneIs) {
-  const ComponentRegistry registry = Registry();
-  TemplateRef crate = TemplateFromJson(registry, kCrate);
-  ASSERT_NE(crate, nullptr);
-  Engine engine;
-  Scene& scene = engine.GetScene();
-
+TEST_F(Reuse, AReusedCloneIsWhatANewCloneIs) {
   SceneObject& first = scene.Clone(*crate);
   SceneObject* const firstAt = &first;
   engine.RunFrame(kFrame);
@@ -167,10 +172,7 @@ std::vector<std::string> HooksOfAClone(const Blueprint& crate, bool reuse) {
   return HookLog();
 }
 
-TEST(Reuse, AReusedCloneHearsItsFirstHooksAgainAfterItsFieldsAreSet) {
-  const ComponentRegistry registry = Registry();
-  TemplateRef crate = TemplateFromJson(registry, kCrate);
-  ASSERT_NE(crate, nullptr);
+TEST_F(Reuse, AReusedCloneHearsItsFirstHooksAgainAfterItsFieldsAreSet) {
   const std::vector<std::string> asNew = HooksOfAClone(*crate, false);
   EXPECT_EQ(asNew,
             (std::vector<std::string>{"Crate create count=3", "Crate enabled count=3",
@@ -179,13 +181,7 @@ TEST(Reuse, AReusedCloneHearsItsFirstHooksAgainAfterItsFieldsAreSet) {
   EXPECT_EQ(HooksOfAClone(*crate, true), asNew);
 }
 
-TEST(Reuse, WhatNamedADestroyedCloneStaysDeadWhenItsStorageIsReused) {
-  const ComponentRegistry registry = Registry();
-  TemplateRef crate = TemplateFromJson(registry, kCrate);
-  ASSERT_NE(crate, nullptr);
-  Engine engine;
-  Scene& scene = engine.GetScene();
-
+TEST_F(Reuse, WhatNamedADestroyedCloneStaysDeadWhenItsStorageIsReused) {
   SceneObject& first = scene.Clone(*crate);
   SceneObject* const firstAt = &first;
   engine.RunFrame(kFrame);
@@ -213,8 +209,7 @@ TEST(Reuse, WhatNamedADestroyedCloneStaysDeadWhenItsStorageIsReused) {
   EXPECT_EQ(second.GetComponent<Keeper>()->hits, 0);
 }
 
-TEST(Reuse, ObjectsThatChangedTooMuchAreBuiltAnew) {
-  const ComponentRegistry registry = Registry();
+TEST_F(Reuse, ObjectsThatChangedTooMuchAreBuiltAnew) {
   struct Case {
     const char* what;
     const char* json;
@@ -226,12 +221,12 @@ TEST(Reuse, ObjectsThatChangedTooMuchAreBuiltAnew) {
       {"nothing changed", kCrate, [](SceneObject&) {}, 3, {1, 1, 1}},
       {"a component added to the root",
        kCrate,
-       [](SceneObject& crate) { crate.AddComponent<Marker>(); },
+       [](SceneObject& root) { root.AddComponent<Marker>(); },
        2,
        {0, 1, 1}},
       {"a child taken out and kept alive",
        kCrate,
-       [](SceneObject& crate) { crate.Child(1).SetParent(nullptr); },
+       [](SceneObject& root) { root.Child(1).SetParent(nullptr); },
        2,
        {1, 1, 0}},
       {"a component of a type that does not reset",
@@ -242,20 +237,20 @@ TEST(Reuse, ObjectsThatChangedTooMuchAreBuiltAnew) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TemplateRef crate = TemplateFromJson(registry, c.json);
-    ASSERT_NE(crate, nullptr);
-    Engine engine;
-    Scene& scene = engine.GetScene();
-    SceneObject& old = scene.Clone(*crate);
-    engine.RunFrame(kFrame);
+    TemplateRef made = TemplateFromJson(registry, c.json);
+    ASSERT_NE(made, nullptr);
+    Engine own;  // a scene of its own for each case
+    Scene& ownScene = own.GetScene();
+    SceneObject& old = ownScene.Clone(*made);
+    own.RunFrame(kFrame);
     const std::string asNew = Dump(old);
     c.change(old);
-    scene.Destroy(old);
-    engine.RunFrame(kFrame);
-    EXPECT_EQ(scene.KeptForReuse(), c.kept);
+    ownScene.Destroy(old);
+    own.RunFrame(kFrame);
+    EXPECT_EQ(ownScene.KeptForReuse(), c.kept);
 
-    SceneObject& next = scene.Clone(*crate);
-    engine.RunFrame(kFrame);
+    SceneObject& next = ownScene.Clone(*made);
+    own.RunFrame(kFrame);
     EXPECT_EQ(Dump(next), asNew);
     std::vector<std::uint64_t> lives{next.Life()};
     for (std::size_t i = 0; i < next.ChildCount(); ++i) lives.push_back(next.Child(i).Life());
