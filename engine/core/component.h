@@ -94,6 +94,7 @@ class Component {
  protected:
   // Copies nothing of the engine's own state (object, hooks' progress, exposed methods), so that
   // ResetToNew can give a reused component the state of a new one where it stands.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing, itself included
   Component& operator=(const Component& /*fresh*/) { return *this; }
 
   template <class T>

@@ -100,18 +100,18 @@ class Scene {
   friend class Component;
   struct ScheduledCall {
     Ref<SceneObject> object;
-    Component* component;
+    Component* component = nullptr;
     std::string name;
-    double due;
-    std::uint64_t order;
+    double due = 0.0;
+    std::uint64_t order = 0;
   };
   struct DelayedDestroy {
     Ref<SceneObject> object;
-    double due;
+    double due = 0.0;
   };
   struct RunningRoutine {
     Ref<SceneObject> object;
-    Component* component;
+    Component* component = nullptr;
     Routine routine;
   };
 
