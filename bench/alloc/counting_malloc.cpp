@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -58,6 +59,9 @@ void StartCounting() {
 }
 void StopCounting() {
   counting = false;
+}
+void TraceMark(const char* what, long number) {
+  if (tracing) std::fprintf(stderr, "=== %s %ld\n", what, number);
 }
 std::uint64_t Allocations() {
   return count.load();

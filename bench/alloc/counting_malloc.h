@@ -13,6 +13,9 @@ bool AllocationsCounted();
 void CountOnThisThread();
 void StartCounting();
 void StopCounting();
+// With SKYVOLLEY_ALLOC_TRACE set, writes "=== <what> <number>" to stderr, so that the call stacks
+// that follow can be told apart (frame by frame); nothing otherwise.
+void TraceMark(const char* what, long number);
 // Allocations counted so far.
 std::uint64_t Allocations();
 

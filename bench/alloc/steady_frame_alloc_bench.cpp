@@ -1,11 +1,13 @@
 // Heap allocations per frame of the real game scene, counted on the main thread by a stand-in
 // for the C library's allocator (no window, no drawing: the game's logic and physics alone):
 //   - the menu, once the game scene has settled;
-//   - a run the cannon plays by itself (nobody steers; it climbs until it hits a block);
-//   - a run the bot plays, for 60 seconds after 10 seconds of warming up, then the 1.5 s after
-//     its crash (the shake, the bar opening, the payout counting up as coins fly);
-// each split into frames that lay a row of blocks and the others. Goal: 0 in every frame that
-// lays no row; a row, once a few have been laid, allocates nothing either.
+//   - a run the cannon plays by itself (nobody steers; it climbs until it hits a block): its
+//     first 20 seconds or so, while the scene's kept clones still grow to what a run needs;
+//   - a run the bot plays, for 60 seconds after 10 seconds of warming up, then the next 60
+//     seconds, warmed (every kind of clone made and kept by then), then the 1.5 s after its
+//     crash (the shake, the bar opening, the payout counting up as coins fly);
+// each split into frames that lay a row of blocks and the others; the frame of a crash is
+// counted apart. Goal: 0 in every frame of a warmed run, a row's or not.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -89,16 +91,22 @@ class Game {
     return g == nullptr ? 0 : g->GenerationCount();
   }
 
-  // Counts `frames` frames (fewer if the run ends when `whileRunning`), rows apart.
-  void Count(int frames, bool whileRunning, Tally& steady, Tally& rows) {
+  // Counts `frames` frames (fewer if the run ends when `whileRunning`), rows apart; the frame in
+  // which the run ends goes to `ending`.
+  void Count(int frames, bool whileRunning, Tally& steady, Tally& rows, Tally& ending) {
     for (int i = 0; i < frames && (!whileRunning || Running()); ++i) {
       const int before = Rows();
+      bench::TraceMark("frame", i);
       const std::uint64_t start = bench::Allocations();
       bench::StartCounting();
       host_.RunFrame(kFrame);
       bench::StopCounting();
       const std::uint64_t made = bench::Allocations() - start;
-      (Rows() != before ? rows : steady).Add(made);
+      if (whileRunning && !Running()) {
+        ending.Add(made);
+      } else {
+        (Rows() != before ? rows : steady).Add(made);
+      }
     }
   }
 
@@ -116,7 +124,9 @@ int main() {
   }
   eng::log::SetLevel(spdlog::level::warn);
   bench::CountOnThisThread();
-  std::printf("heap allocations a frame (main thread, logic and physics, no drawing)\n");
+  std::printf(
+      "heap allocations a frame on the main thread (logic and physics, no drawing); goal: 0 in "
+      "every frame once warmed\n");
 
   {
     Game menu(false);
@@ -125,8 +135,8 @@ int main() {
       return 2;
     }
     menu.Frames(120);
-    Tally steady, rows;
-    menu.Count(600, false, steady, rows);
+    Tally steady, rows, ending;
+    menu.Count(600, false, steady, rows, ending);
     std::printf("menu\n");
     steady.Print("steady frames");
   }
@@ -143,11 +153,12 @@ int main() {
       return 2;
     }
     run.Frames(60);
-    Tally steady, rows;
-    run.Count(60 * 60, true, steady, rows);
-    std::printf("run, nobody steering (until the cannon hits a block)\n");
+    Tally steady, rows, ending;
+    run.Count(60 * 60, true, steady, rows, ending);
+    std::printf("run, nobody steering, warming (from 1 s in until the cannon hits a block)\n");
     steady.Print("frames laying no row");
     rows.Print("frames laying a row");
+    ending.Print("the frame of the crash");
   }
   {
     Game run(true);
@@ -156,17 +167,22 @@ int main() {
       return 2;
     }
     run.Frames(600);
-    Tally steady, rows;
-    run.Count(60 * 60, true, steady, rows);
-    std::printf("run, the bot steering\n");
+    Tally steady, rows, ending;
+    run.Count(60 * 60, true, steady, rows, ending);
+    std::printf("run, the bot steering, warming (10 s to 70 s)\n");
     steady.Print("frames laying no row");
     rows.Print("frames laying a row");
+    Tally warmSteady, warmRows;
+    run.Count(60 * 60, true, warmSteady, warmRows, ending);
+    std::printf("the same run, warmed (70 s to 130 s)\n");
+    warmSteady.Print("frames laying no row");
+    warmRows.Print("frames laying a row");
     // The bot steers into a block once its time is up: the crash shakes the view, the bar opens
     // and the payout counts up while coins fly in.
     run.Bot()->SetPlaySeconds(0.0f);
     if (!run.RunUntil([&] { return !run.Running(); }, 60 * 60)) return 2;
-    Tally after, unused;
-    run.Count(90, false, after, unused);
+    Tally after, unused, none;
+    run.Count(90, false, after, unused, none);
     after.Print("1.5 s after the crash");
   }
   return 0;

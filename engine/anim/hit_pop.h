@@ -20,6 +20,8 @@ namespace eng {
 class HitPop : public Component {
  public:
   static void Describe(Fields<HitPop>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   void SetFlash(SpriteDisplay* flash) { flash_ = Ref<SpriteDisplay>(flash); }
   void SetText(WorldText* text) { text_ = Ref<WorldText>(text); }

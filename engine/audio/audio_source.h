@@ -15,6 +15,8 @@ namespace eng {
 class AudioSource : public Component {
  public:
   static void Describe(Fields<AudioSource>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   // Plays the clip once; nothing without a clip.
   void Play();

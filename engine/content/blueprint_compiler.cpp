@@ -266,7 +266,7 @@ class Compiler {
     });
     if (type == nullptr) return std::nullopt;
 
-    ComponentPlan plan{type->name, type->create, {}};
+    ComponentPlan plan{type->name, type->create, {}, type->reset};
     bool ok = true;
     // Named variables for the lambda, as in CompileObject.
     for (const auto& item : j.items()) {
@@ -348,7 +348,7 @@ std::shared_ptr<const CompiledBlueprint> Finish(Compiler& compiler, FileParseCon
       }
     }
   }
-  return std::make_shared<const CompiledBlueprint>(context.Source(), std::move(plans));
+  return std::make_shared<const CompiledBlueprint>(context.Source(), std::move(plans), isTemplate);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/content/internal/compiled_blueprint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <span>
@@ -69,53 +70,93 @@ class PlanBuildContext final : public BuildContext {
   std::size_t aliasIndex_ = 0;
 };
 
+std::uint64_t NextBlueprintSerial() {
+  static std::atomic<std::uint64_t> next{1};  // blueprints are compiled on workers too
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const CompiledBlueprint::ErrorSink& LogErrors() {
+  static const CompiledBlueprint::ErrorSink sink = [](const std::string& message) {
+    log::Get("content").error("{}", message);
+  };
+  return sink;
+}
+
 }  // namespace
 
-CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects)
-    : source_(std::move(source)), objects_(std::move(objects)) {
-  for (const ObjectPlan& plan : objects_) componentCount_ += plan.components.size();
+CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan> objects,
+                                     bool reusesObjects)
+    : source_(std::move(source)),
+      objects_(std::move(objects)),
+      reusesObjects_(reusesObjects),
+      serial_(NextBlueprintSerial()) {
+  for (ObjectPlan& plan : objects_) {
+    plan.reusable = std::all_of(plan.components.begin(), plan.components.end(),
+                                [](const ComponentPlan& c) { return c.reset != nullptr; });
+  }
 }
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
-  return Build(scene, [](const std::string& message) { log::Get("content").error("{}", message); });
+  return Build(scene, LogErrors());
+}
+
+void CompiledBlueprint::BuildInto(Scene& scene, std::vector<SceneObject*>& into) const {
+  BuildInto(scene, into, LogErrors());
 }
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink& errors) const {
   std::vector<SceneObject*> built;
   built.reserve(objects_.size());
-  // Every object's components, one after the other in plan order.
-  std::vector<Component*> components;
-  components.reserve(componentCount_);
-  for (const ObjectPlan& plan : objects_) {
-    assert(plan.parent < static_cast<int>(built.size()) && "a parent comes before its children");
-    SceneObject* parent = plan.parent < 0 ? nullptr : built[static_cast<std::size_t>(plan.parent)];
-    SceneObject& object = scene.CreateObject(plan.name, parent);
-    if (!plan.tag.empty()) object.SetTag(plan.tag);
+  BuildInto(scene, built, errors);
+  return built;
+}
+
+void CompiledBlueprint::BuildInto(Scene& scene, std::vector<SceneObject*>& into,
+                                  const ErrorSink& errors) const {
+  const std::size_t first = into.size();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const ObjectPlan& plan = objects_[i];
+    assert(plan.parent < static_cast<int>(i) && "a parent comes before its children");
+    SceneObject* parent =
+        plan.parent < 0 ? nullptr : into[first + static_cast<std::size_t>(plan.parent)];
+    const bool reusable = reusesObjects_ && plan.reusable;
+    const ReuseKey key{serial_, i};
+    SceneObject* reused = reusable ? scene.Reuse(key, plan.name, plan.tag, parent) : nullptr;
+    SceneObject& object = reused != nullptr ? *reused : scene.CreateObject(plan.name, parent);
+    if (reused == nullptr && !plan.tag.empty()) object.SetTag(plan.tag);
     object.SetActive(plan.active);  // dormant: only the flag is set
     object.SetLocalPosition(plan.position);
     object.SetLocalRotation(plan.rotation);
     object.SetLocalScale(plan.scale);
-    object.ReserveComponents(plan.components.size());
-    for (const ComponentPlan& c : plan.components) {
-      components.push_back(&object.AddComponent(c.create()));
+    if (reused != nullptr) {
+      // Reset where a new build would construct them, so that what components draw as they are
+      // made (their draw order, an emitter's seed) comes out as from a new build.
+      assert(object.Components().size() == plan.components.size());
+      for (std::size_t k = 0; k < plan.components.size(); ++k) {
+        plan.components[k].reset(*object.Components()[k]);
+      }
+    } else {
+      object.ReserveComponents(plan.components.size());
+      for (const ComponentPlan& c : plan.components) object.AddComponent(c.create());
     }
-    built.push_back(&object);
+    if (reusable) scene.MarkReusable(object, key);
+    into.push_back(&object);
   }
 
   // Settings go on only now, so that a reference may name an object further down the file.
+  const std::span<SceneObject* const> built(into.data() + first, objects_.size());
   PlanBuildContext context(objects_, built, errors);
-  std::size_t next = 0;
-  for (const ObjectPlan& plan : objects_) {
-    for (const ComponentPlan& c : plan.components) {
-      Component& component = *components[next++];
-      for (const SettingPlan& setting : c.settings) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const std::vector<ComponentPlan>& plans = objects_[i].components;
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+      Component& component = *built[i]->Components()[k];
+      for (const SettingPlan& setting : plans[k].settings) {
         context.SetLocation(setting.location);
         context.SetRootAlias(setting.root, setting.rootIndex);
         setting.apply(component, context);
       }
     }
   }
-  return built;
 }
 
 }  // namespace eng

@@ -366,11 +366,13 @@ class Fields {
   std::vector<FieldSpec>* out_;
 };
 
-// A registered component type: how to make one and which settings it has.
+// A registered component type: how to make one, which settings it has and, for a type that is
+// reused, how to reset one.
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldSpec> fields;
+  ComponentReset reset = nullptr;
 
   const FieldSpec* FindField(std::string_view field) const {
     for (const FieldSpec& f : fields) {
@@ -385,6 +387,13 @@ concept Describable = requires(Fields<T>& f) {
   T::Describe(f);
 };
 
+// A type that declares its own ResetForReuse (see ResetToNew). One inherited from a base would
+// reset the base's part alone, so it does not count.
+template <class T>
+concept Reusable = requires {
+  requires std::is_same_v<decltype(&T::ResetForReuse), void (T::*)()>;
+};
+
 // The component types content files may name.
 class ComponentRegistry {
  public:
@@ -395,6 +404,9 @@ class ComponentRegistry {
     ComponentType type;
     type.name = name;
     type.create = [] { return std::make_unique<T>(); };
+    if constexpr (Reusable<T>) {
+      type.reset = [](Component& c) { static_cast<T&>(c).ResetForReuse(); };
+    }
     if constexpr (Describable<T>) {
       Fields<T> fields(type.fields);
       T::Describe(fields);

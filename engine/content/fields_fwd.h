@@ -27,6 +27,10 @@ class ComponentRegistry;
 // A template (a blueprint read from content/templates) that components clone.
 using TemplateRef = std::shared_ptr<const Blueprint>;
 
+class Component;
+// Puts a component of a destroyed clone back to the state of a new one (see ResetToNew).
+using ComponentReset = void (*)(Component&);
+
 // Applies a parsed value to its target while objects are built.
 template <class V>
 using Setter = std::function<void(V&, const BuildContext&)>;

@@ -17,6 +17,12 @@ class Blueprint {
   // running any hook, and returns them in file order, parents before children. For a template the
   // first object is its root.
   virtual std::vector<SceneObject*> Build(Scene& scene) const = 0;
+  // The same, appended to `into`; a blueprint that may reuse destroyed objects (Scene::Reuse) or
+  // builds often overrides it to allocate nothing of its own.
+  virtual void BuildInto(Scene& scene, std::vector<SceneObject*>& into) const {
+    const std::vector<SceneObject*> built = Build(scene);
+    into.insert(into.end(), built.begin(), built.end());
+  }
   // Where it came from, for messages ("content/templates/ball.json").
   virtual const std::string& Source() const = 0;
 };

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,6 @@ class Component {
  public:
   Component() = default;
   Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
@@ -92,6 +92,11 @@ class Component {
   virtual void OnDestroyed() {}
 
  protected:
+  // Copies nothing of the engine's own state (object, hooks' progress, exposed methods), so that
+  // ResetToNew can give a reused component the state of a new one where it stands.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing, itself included
+  Component& operator=(const Component& /*fresh*/) { return *this; }
+
   template <class T>
   void Expose(std::string name, void (T::*method)()) {
     methods_.push_back({std::move(name),
@@ -127,5 +132,20 @@ class Component {
   std::size_t startSlot_ = 0;     // index in the scene's pending starts while queued
   std::vector<Method> methods_;
 };
+
+// Reuse of destroyed clones (see Scene::Reuse): a component type opts in by declaring
+//   void ResetForReuse() { eng::ResetToNew(*this); }
+// which gives it the state a new instance has (its constructor runs for a stand-in, whose members
+// are copied over, so that kept capacity is filled again rather than allocated); the template's
+// settings are applied after it, and the hooks start again from OnCreate. A type whose members
+// cannot be copied from a new one (a const member, a handle it owns past OnDestroyed) writes its
+// own ResetForReuse or leaves it out, and its clones are always built anew.
+template <class T>
+void ResetToNew(T& component) {
+  static_assert(std::is_base_of_v<Component, T> && std::is_copy_assignable_v<T>,
+                "ResetToNew copies a new T over the component: T must be copy-assignable");
+  const T fresh;
+  component = fresh;
+}
 
 }  // namespace eng

@@ -2,10 +2,13 @@
 //
 // A Ref<SceneObject> or Ref<SomeComponent> stays safe to hold after the object it names was
 // destroyed: it then tests false, and Get() returns nullptr. Use it for every reference that may
-// outlive its target (a ball a block destroys, a cannon that destroys itself).
+// outlive its target (a ball a block destroys, a cannon that destroys itself). A destroyed clone
+// may be reused for a later one (Scene::Reuse); a Ref names one life of an object, so a Ref to
+// the destroyed one stays dead.
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -13,7 +16,8 @@ namespace eng {
 
 class SceneObject;
 class Component;
-bool IsAlive(const SceneObject& object);
+// True while the object lives the life numbered `life` (not destroyed, not reused since).
+bool IsAlive(const SceneObject& object, std::uint64_t life);
 
 template <class T>
 class Ref {
@@ -26,7 +30,7 @@ class Ref {
   T* Get() const {
     if (target_ == nullptr) return nullptr;
     auto object = object_.lock();
-    if (object == nullptr || !IsAlive(*object)) return nullptr;
+    if (object == nullptr || !IsAlive(*object, life_)) return nullptr;
     return target_;
   }
   explicit operator bool() const { return Get() != nullptr; }
@@ -40,6 +44,7 @@ class Ref {
 
  private:
   std::weak_ptr<SceneObject> object_;
+  std::uint64_t life_ = 0;
   T* target_ = nullptr;
 };
 

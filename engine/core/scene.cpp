@@ -24,24 +24,90 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Awaken(std::span<SceneObject* const> batch) {
-  for (SceneObject* object : batch) {
-    if (object->destroyed_ || object->awake_) continue;
-    object->awake_ = true;
-    const bool parentActive = object->parent_ == nullptr || object->parent_->activeInHierarchy_;
-    object->activeInHierarchy_ = object->activeSelf_ && parentActive;
-    if (!object->activeInHierarchy_) continue;
-    // A hook may add components or destroy the object, so walk by index and re-check.
-    for (std::size_t i = 0; i < object->components_.size() && !object->destroyed_; ++i) {
-      ActivateComponent(*object->components_[i]);
-    }
+  for (SceneObject* object : batch) AwakenObject(*object);
+}
+
+void Scene::AwakenObject(SceneObject& object) {
+  if (object.destroyed_ || object.awake_) return;
+  object.awake_ = true;
+  const bool parentActive = object.parent_ == nullptr || object.parent_->activeInHierarchy_;
+  object.activeInHierarchy_ = object.activeSelf_ && parentActive;
+  if (!object.activeInHierarchy_) return;
+  // A hook may add components or destroy the object, so walk by index and re-check.
+  for (std::size_t i = 0; i < object.components_.size() && !object.destroyed_; ++i) {
+    ActivateComponent(*object.components_[i]);
   }
 }
 
 SceneObject& Scene::Clone(const Blueprint& blueprint) {
-  std::vector<SceneObject*> batch = blueprint.Build(*this);
-  assert(!batch.empty() && "a template builds at least its root");
-  Awaken(batch);
-  return *batch.front();
+  const std::size_t first = cloneScratch_.size();
+  blueprint.BuildInto(*this, cloneScratch_);
+  assert(cloneScratch_.size() > first && "a template builds at least its root");
+  // By index: a hook that clones adds its batch behind this one (and may move the list).
+  const std::size_t end = cloneScratch_.size();
+  for (std::size_t i = first; i < end; ++i) AwakenObject(*cloneScratch_[i]);
+  SceneObject& root = *cloneScratch_[first];
+  cloneScratch_.resize(first);
+  return root;
+}
+
+void Scene::MarkReusable(SceneObject& object, ReuseKey key) {
+  object.reuseKey_ = key;
+  object.reuseComponents_ = object.components_.size();
+}
+
+SceneObject* Scene::Reuse(ReuseKey key, std::string_view name, std::string_view tag,
+                          SceneObject* parent) {
+  auto kept = kept_.find(key);
+  if (kept == kept_.end() || kept->second.empty()) return nullptr;
+  std::shared_ptr<SceneObject> owned = std::move(kept->second.back());
+  kept->second.pop_back();
+  SceneObject& object = *owned;
+  ++object.life_;
+  object.name_.assign(name);  // names and tags go into the kept capacity
+  object.activeSelf_ = true;
+  object.activeInHierarchy_ = false;
+  object.awake_ = false;
+  object.keepAcrossLoads_ = false;
+  object.destroying_ = false;
+  object.destroyed_ = false;
+  object.localPosition_ = {};
+  object.localRotation_ = 0.0f;
+  object.localScale_ = {1.0f, 1.0f, 1.0f};
+  // Its old parent and children may be freed or living other lives: forget them unread.
+  object.parent_ = nullptr;
+  object.children_.clear();
+  object.BumpTransform();  // versions only go up, so what was derived from the old life expires
+  object.objectSlot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  for (const auto& component : object.components_) {
+    Component& c = *component;
+    c.enabled_ = true;
+    c.created_ = false;
+    c.started_ = false;
+    c.startQueued_ = false;
+    c.startedRoutines_ = false;
+    RegisterComponent(c);
+  }
+  if (parent != nullptr) object.SetParent(parent, false);
+  // It was taken out of its tag's list when it was destroyed.
+  object.tag_.assign(tag);
+  IndexTag(object, std::string());
+  return &object;
+}
+
+std::size_t Scene::KeptForReuse() const {
+  std::size_t count = 0;
+  for (const auto& [key, objects] : kept_) count += objects.size();
+  return count;
+}
+
+void Scene::Release(std::shared_ptr<SceneObject>& object) {
+  if (object->reuseKey_ && object->components_.size() == object->reuseComponents_) {
+    kept_[*object->reuseKey_].push_back(std::move(object));
+  } else {
+    object.reset();
+  }
 }
 
 void Scene::RegisterComponent(Component& component) {
@@ -80,7 +146,7 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::Destroy(SceneObject& object, float seconds) {
   delayedDestroys_.push_back(
-      {object.weak_from_this(), engine_->GetTime().time + static_cast<double>(seconds)});
+      {object.Handle(), engine_->GetTime().time + static_cast<double>(seconds)});
 }
 
 void Scene::DestroyNow(SceneObject& object) {
@@ -181,10 +247,15 @@ void Scene::Objects(std::vector<SceneObject*>& into) const {
 
 std::vector<SceneObject*> Scene::Roots() const {
   std::vector<SceneObject*> out;
-  for (const auto& object : objects_) {
-    if (object && !object->destroyed_ && object->parent_ == nullptr) out.push_back(object.get());
-  }
+  Roots(out);
   return out;
+}
+
+void Scene::Roots(std::vector<SceneObject*>& into) const {
+  into.clear();
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed_ && object->parent_ == nullptr) into.push_back(object.get());
+  }
 }
 
 std::size_t Scene::ObjectCount() const {
@@ -234,7 +305,7 @@ void Scene::RunDueCalls() {
   std::vector<ScheduledCall>& due = due_;
   due.clear();
   std::erase_if(scheduled_, [&](ScheduledCall& call) {
-    if (call.object.expired()) return true;
+    if (!call.object) return true;
     if (call.due > now) return false;
     due.push_back(std::move(call));
     return true;
@@ -245,8 +316,8 @@ void Scene::RunDueCalls() {
   for (const ScheduledCall& call : due)
     runningDue_.emplace_back(call.order, call.component, call.name);
   for (ScheduledCall& call : due) {
-    auto object = call.object.lock();
-    if (object == nullptr || object->destroyed_) continue;
+    SceneObject* object = call.object.Get();
+    if (object == nullptr) continue;
     // A call cancelled by an earlier call of this batch must not run.
     if (std::find(cancelledDuringRun_.begin(), cancelledDuringRun_.end(), call.order) !=
         cancelledDuringRun_.end()) {
@@ -268,8 +339,8 @@ void Scene::RunRoutines() {
   runningRoutines_ = true;
   for (RunningRoutine& r : routines_) {
     if (r.component == nullptr) continue;
-    auto object = r.object.lock();
-    if (object == nullptr || object->destroyed_ || !object->activeInHierarchy_) continue;
+    SceneObject* object = r.object.Get();
+    if (object == nullptr || !object->activeInHierarchy_) continue;
     try {
       if (!r.routine.Step(frame, now)) r.component = nullptr;
     } catch (const std::exception& e) {
@@ -287,13 +358,13 @@ void Scene::RunEndOfFrame() {
   std::vector<DelayedDestroy>& delayed = delayedDue_;
   delayed.clear();
   std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
-    if (d.object.expired()) return true;
+    if (!d.object) return true;
     if (d.due > now) return false;
     delayed.push_back(std::move(d));
     return true;
   });
   for (DelayedDestroy& d : delayed) {
-    if (auto object = d.object.lock()) DestroyNow(*object);
+    if (SceneObject* object = d.object.Get()) DestroyNow(*object);
   }
   delayed.clear();
   while (!endOfFrameDestroys_.empty()) {
@@ -307,9 +378,10 @@ void Scene::RunEndOfFrame() {
 void Scene::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  // Destroyed objects are freed only now, so pointers held during the frame stay good.
+  // Destroyed objects are freed (or kept for reuse) only now, so pointers held during the frame
+  // stay good.
   for (std::size_t slot : destroyedObjects_) {
-    objects_[slot].reset();
+    Release(objects_[slot]);
     ++objectHoles_;
   }
   destroyedObjects_.clear();
@@ -331,7 +403,7 @@ void Scene::Compact() {
     tagged.holes = 0;
   }
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.component == nullptr; });
-  std::erase_if(scheduled_, [](const ScheduledCall& c) { return c.object.expired(); });
+  std::erase_if(scheduled_, [](const ScheduledCall& c) { return !c.object; });
 }
 
 void Scene::UnloadAllButKept() {
@@ -339,6 +411,7 @@ void Scene::UnloadAllButKept() {
     if (!root->keepAcrossLoads_) DestroyNow(*root);
   }
   endOfFrameDestroys_.clear();
+  // What was kept stays: templates are read once, so the next scene (a replay) clones the same.
   Compact();
 }
 
@@ -380,7 +453,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Schedule(std::string_view name, float seconds) {
   assert(HasMethod(name) && "Schedule names a method the component did not expose");
   Scene& scene = GetScene();
-  scene.scheduled_.push_back({object_->weak_from_this(), this, std::string(name),
+  scene.scheduled_.push_back({object_->Handle(), this, std::string(name),
                               GetTime().time + static_cast<double>(seconds),
                               scene.scheduleOrder_++});
 }
@@ -407,7 +480,7 @@ void Component::StartRoutine(Routine routine) {
   // The first step may have destroyed the object, and with it the routines it knew of.
   if (object_->IsDestroyed()) return;
   startedRoutines_ = true;
-  Scene::RunningRoutine running{object_->weak_from_this(), this, std::move(routine)};
+  Scene::RunningRoutine running{object_->Handle(), this, std::move(routine)};
   if (scene.runningRoutines_) {
     scene.startedDuringRun_.push_back(std::move(running));
   } else {

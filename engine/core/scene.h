@@ -3,9 +3,16 @@
 // Objects are created dormant (no hooks run) and awakened as a batch, so that every object of a
 // file exists before any OnCreate runs. Scene::Clone builds and awakens a template in one call;
 // the clone's OnStart waits for its first step, so the caller can still set its fields.
+//
+// Reuse: a builder may mark the objects it makes as reusable (MarkReusable). Once such an object
+// is destroyed and freed at the end of its frame, the scene keeps it instead (across scene loads:
+// a replay clones the same templates), and a later build of the same blueprint object takes it
+// back (Reuse) rather than allocating a new one: a steady stream of clones (balls, blocks,
+// effects) then allocates nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,6 +46,20 @@ class Scene {
   // the template's own rotation and scale and no parent.
   SceneObject& Clone(const Blueprint& blueprint);
 
+  // Marks a dormant object as one that `key` names, to be kept once destroyed (see above). A
+  // builder marks only objects whose components all reset to a new state (ResetToNew); one that
+  // gains a component after this is freed as usual.
+  void MarkReusable(SceneObject& object, ReuseKey key);
+  // A kept object of `key` brought back as a new dormant one, or nullptr when none is kept: it
+  // lives its next life (what named the old one stays dead), is named `name` and tagged `tag`,
+  // stands under `parent` at the origin, unturned, at scale 1, active, with no children, and its
+  // components are registered again, enabled, to hear every hook from OnCreate on. Their own state
+  // is the builder's to reset (ResetForReuse) before the batch is awakened.
+  SceneObject* Reuse(ReuseKey key, std::string_view name, std::string_view tag,
+                     SceneObject* parent = nullptr);
+  // How many destroyed objects are kept for reuse.
+  std::size_t KeptForReuse() const;
+
   // Destroys the object (and its children) at the end of the frame.
   void Destroy(SceneObject& object);
   // Destroys the object after `seconds` of game time.
@@ -55,6 +76,7 @@ class Scene {
   // The same into `into` (cleared first), so that a caller who keeps the list allocates nothing.
   void Objects(std::vector<SceneObject*>& into) const;
   std::vector<SceneObject*> Roots() const;
+  void Roots(std::vector<SceneObject*>& into) const;  // cleared first, as Objects(into)
   std::size_t ObjectCount() const;
   // Counts up whenever a component starts or stops hearing hooks (enabled, activated, added,
   // destroyed) or an object changes parent, so that a system can keep what it derived from the
@@ -77,19 +99,19 @@ class Scene {
   friend class SceneObject;
   friend class Component;
   struct ScheduledCall {
-    std::weak_ptr<SceneObject> object;
-    Component* component;
+    Ref<SceneObject> object;
+    Component* component = nullptr;
     std::string name;
-    double due;
-    std::uint64_t order;
+    double due = 0.0;
+    std::uint64_t order = 0;
   };
   struct DelayedDestroy {
-    std::weak_ptr<SceneObject> object;
-    double due;
+    Ref<SceneObject> object;
+    double due = 0.0;
   };
   struct RunningRoutine {
-    std::weak_ptr<SceneObject> object;
-    Component* component;
+    Ref<SceneObject> object;
+    Component* component = nullptr;
     Routine routine;
   };
 
@@ -101,6 +123,7 @@ class Scene {
   };
 
   void Register(SceneObject& object);
+  void AwakenObject(SceneObject& object);
   void RegisterComponent(Component& component);
   void Untag(SceneObject& object, const std::string& tag);
   void ActivateComponent(Component& component);
@@ -110,6 +133,13 @@ class Scene {
   template <class Hook>
   void ForEachActive(Hook hook);
   void Compact();
+  // Keeps a destroyed object for reuse, or frees it.
+  void Release(std::shared_ptr<SceneObject>& object);
+  struct ReuseKeyHash {
+    std::size_t operator()(const ReuseKey& key) const {
+      return std::hash<std::uint64_t>{}(key.blueprint * 1000003u + key.object);
+    }
+  };
 
   Engine* engine_;
   // Removal from these lists is constant-time: an entry is nulled through the slot its object
@@ -129,6 +159,10 @@ class Scene {
   std::vector<RunningRoutine> routines_;
   std::unordered_map<std::string, Tagged> byTag_;
   std::vector<SceneObject*> childrenScratch_;  // a stack of children being destroyed
+  // The batches of the clones being built and awakened, one after the other: a hook that clones
+  // while its own clone awakens adds its batch behind and takes it off again.
+  std::vector<SceneObject*> cloneScratch_;
+  std::unordered_map<ReuseKey, std::vector<std::shared_ptr<SceneObject>>, ReuseKeyHash> kept_;
   // The batch of due calls being run, so that a call cancelled by an earlier one is skipped (the
   // names point into due_).
   std::vector<std::tuple<std::uint64_t, Component*, std::string_view>> runningDue_;

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@
 namespace eng {
 
 class Scene;
+
+// Names an object of a build for reuse: which blueprint built it (a number it never shares) and
+// which of the blueprint's objects it is.
+struct ReuseKey {
+  std::uint64_t blueprint = 0;
+  std::size_t object = 0;
+  friend bool operator==(const ReuseKey&, const ReuseKey&) = default;
+};
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
@@ -113,6 +122,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Marked for destruction (it goes at the end of the frame) or already destroyed.
   bool IsDestroying() const { return destroying_ || destroyed_; }
   bool IsDestroyed() const { return destroyed_; }
+  // Counts the object's lives: a destroyed object reused for a new clone starts the next one, so
+  // that what named the old one (a Ref, a scheduled call) knows it is gone.
+  std::uint64_t Life() const { return life_; }
 
   // Delivers a trigger contact to every enabled component of this object. Nothing is delivered
   // once either side is marked for destruction: a ball spent on the first block it hits does not
@@ -140,15 +152,20 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   float localRotation_ = 0.0f;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t transformVersion_ = 1;
+  std::uint64_t life_ = 0;
   std::size_t objectSlot_ = 0;  // index in the scene's list of objects
   std::size_t tagSlot_ = 0;     // index in the scene's list of objects with this tag
+  // Set by a builder for an object a later build may reuse once it is destroyed, with the number
+  // of components it was built with (one added since makes it unfit).
+  std::optional<ReuseKey> reuseKey_;
+  std::size_t reuseComponents_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline bool IsAlive(const SceneObject& object) {
-  return !object.IsDestroyed();
+inline bool IsAlive(const SceneObject& object, std::uint64_t life) {
+  return !object.IsDestroyed() && object.Life() == life;
 }
 
 template <class T>
@@ -156,9 +173,11 @@ Ref<T>::Ref(T* target) : target_(target) {
   if (target == nullptr) return;
   if constexpr (std::is_base_of_v<SceneObject, T>) {
     object_ = target->weak_from_this();
+    life_ = target->Life();
   } else {
     static_assert(std::is_base_of_v<Component, T>, "Ref<T> takes a SceneObject or a Component");
     object_ = target->Object().weak_from_this();
+    life_ = target->Object().Life();
   }
 }
 

@@ -13,6 +13,12 @@ class BoxCollider2D : public Collider2D {
     DescribeCollider(f);
     f("size", &BoxCollider2D::size_);
   }
+  // Reused by later clones of its template once destroyed, when it has let go of its fixture
+  // (see eng::ResetToNew).
+  void ResetForReuse() {
+    assert(Released() && "a collider lets go of its fixture when it is destroyed");
+    eng::ResetToNew(*this);
+  }
 
   // Width and height before the object's scale.
   void SetSize(Vec2 size) {

@@ -14,6 +14,12 @@ class CircleCollider2D : public Collider2D {
     DescribeCollider(f);
     f("radius", &CircleCollider2D::radius_);
   }
+  // Reused by later clones of its template once destroyed, when it has let go of its fixture
+  // (see eng::ResetToNew).
+  void ResetForReuse() {
+    assert(Released() && "a collider lets go of its fixture when it is destroyed");
+    eng::ResetToNew(*this);
+  }
 
   // Radius before the object's scale.
   void SetRadius(float radius) {

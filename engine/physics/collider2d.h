@@ -16,6 +16,7 @@
 // whenever that scale changes. Several colliders may share one object.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -71,6 +72,10 @@ class Collider2D : public Component {
  protected:
   // A shape setting changed: the fixture, if any, is fitted again at once.
   void ShapeChanged();
+  // Holds nothing of a world (no fixture, body or crowd entry), as after OnDestroyed.
+  bool Released() const {
+    return world_ == nullptr && fixture_ == nullptr && ownBody_ == nullptr && !inCrowd_;
+  }
 
   // Declares the shared settings for a concrete collider type T.
   template <class T>

@@ -11,6 +11,7 @@
 // the same object ride on this body; while it is disabled they become body-less.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,12 @@ class Rigidbody2D : public Component {
   enum class BodyType { Dynamic, Kinematic };
 
   static void Describe(Fields<Rigidbody2D>& f);
+  // Reused by later clones of its template once destroyed, when it has let go of its body (see
+  // eng::ResetToNew).
+  void ResetForReuse() {
+    assert(world_ == nullptr && body_ == nullptr && "a body leaves its world when destroyed");
+    eng::ResetToNew(*this);
+  }
 
   // Dynamic or kinematic; a switch keeps the body's current velocity.
   void SetBodyType(BodyType type);

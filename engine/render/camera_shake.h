@@ -13,6 +13,8 @@ namespace eng {
 class CameraShake : public Component {
  public:
   static void Describe(Fields<CameraShake>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   void OnStart() override;
 

@@ -45,6 +45,9 @@ class ParticleEmitter : public Component {
     f("sortingOrder", &ParticleEmitter::sortingOrder_);
     f("emitOnStart", &ParticleEmitter::emitOnStart_);
   }
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew): the particles'
+  // room is kept, and a new seed drawn as a new emitter's would be.
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   // Emits `count` particles at once from the object's position, in random directions.
   void Emit(int count);

@@ -20,6 +20,8 @@ class SpriteDisplay : public Component {
   ~SpriteDisplay() override;
 
   static void Describe(Fields<SpriteDisplay>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   const SpriteRef& GetSprite() const { return sprite_; }
   void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }

@@ -28,6 +28,8 @@ class WorldText : public Component {
   ~WorldText() override;
 
   static void Describe(Fields<WorldText>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -78,19 +78,34 @@ void UiDrawList::Rebuild(Scene& scene) {
   scene_ = &scene;
   version_ = scene.HierarchyVersion();
   canvases_.clear();
-  for (SceneObject* root : scene.Roots()) FindCanvases(*root, canvases_);
+  scene.Roots(roots_);
+  for (SceneObject* root : roots_) FindCanvases(*root, canvases_);
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder() < b->SortingOrder();
   });
   canvasOrders_.clear();
   for (const Canvas* canvas : canvases_) canvasOrders_.push_back(canvas->SortingOrder());
+  // Last first, so that each place of the list takes back its own node (and its room).
+  for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
+    spareNodes_.push_back(std::move(*node));
+  }
   nodes_.clear();
   elements_.clear();
   for (const Canvas* canvas : canvases_) Collect(canvas->Object(), canvas, -1);
 }
 
+UiDrawList::Node UiDrawList::TakeNode() {
+  if (spareNodes_.empty()) return {};
+  Node node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.rect = nullptr;
+  node.groups.clear();
+  node.parts.clear();
+  return node;
+}
+
 void UiDrawList::Collect(SceneObject& object, const Canvas* canvas, int parent) {
-  Node node;
+  Node node = TakeNode();
   node.parent = parent;
   node.canvas = canvas;
   for (const auto& component : object.Components()) {

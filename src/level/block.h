@@ -43,6 +43,8 @@ class Block : public eng::Component {
   using BlockColorType = GameColors::BlockColorType;
 
   static void Describe(eng::Fields<Block>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   // Whether hits and the break play their sounds (true until set).
   void WithSound(bool withSound) { _withSound = withSound; }
@@ -99,7 +101,7 @@ class Block : public eng::Component {
   BlockColorType _colorType = BlockColorType::BLUE;
   int _transitionColorXPValue = 0;
   // Hit points per shade step of a block that starts below the top shade.
-  const int _minChangableColor = 3;
+  static constexpr int _minChangableColor = 3;
 };
 
 }  // namespace Tovani

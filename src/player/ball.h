@@ -27,6 +27,8 @@ class Ball : public eng::Component {
   static constexpr float kBallVelocity = 15.0f;
 
   static void Describe(eng::Fields<Ball>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   // Hit points this ball takes off a block; written by the cannon when it fires the ball.
   int ShootingPower() const { return _shootingPower; }

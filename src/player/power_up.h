@@ -23,6 +23,8 @@ class PowerUp : public eng::Component {
   };
 
   static void Describe(eng::Fields<PowerUp>& f);
+  // Reused by later clones of its template once destroyed (see eng::ResetToNew).
+  void ResetForReuse() { eng::ResetToNew(*this); }
 
   // The name of a kind as content files and the event log write it ("SPEED").
   static std::string_view TypeName(PowerUpType type);

@@ -1,6 +1,7 @@
 // The real block template and break effect, with real balls flying in the physics world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -209,3 +210,62 @@ TEST_F(BlockContentTest, TheBreakBurstsInTheBlocksOwnColour) {
 }
 
 }  // namespace
+
+// What a block shows and how it behaves, for comparing a reused one with a new one (its colour
+// is a random draw, so only whether its sprite is one of that colour's shades).
+std::string DescribeBlock(const Block& block) {
+  const eng::SceneObject& object = block.Object();
+  std::string out =
+      "hp=" + std::to_string(block.Hp()) +
+      " step=" + std::to_string(block.TransitionColorXPValue()) +
+      " scale=" + std::to_string(object.LocalScale().x) +
+      " y=" + std::to_string(object.Position().y) +
+      " trigger=" + std::to_string(object.GetComponent<eng::BoxCollider2D>()->IsTrigger()) +
+      " plays=" + std::to_string(object.GetComponent<eng::AudioSource>()->PlayCount()) +
+      " popping=" + std::to_string(object.GetComponent<eng::HitPop>()->Playing()) + " children=";
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) out += object.Child(i).Name() + ",";
+  const auto& shades = block.Shades(block.ColorType());
+  const eng::SpriteRef& shown = object.GetComponent<eng::SpriteDisplay>()->GetSprite();
+  out += " shade=" + std::to_string(std::find(shades.begin(), shades.end(), shown) != shades.end());
+  const auto* label = object.FindChild("Label")->GetComponent<eng::WorldText>();
+  out += " label=" + label->Text() + " labelScale=" + std::to_string(label->DrawScale());
+  const auto* flash = object.FindChild("Flash")->GetComponent<eng::SpriteDisplay>();
+  return out + " flash=" + std::to_string(flash->GetColor().a);
+}
+
+TEST_F(BlockContentTest, ABlockBuiltFromABrokenOnesObjectsIsANewBlock) {
+  Block& fresh = PlaceBlock({0.0f, 3.0f}, 5);
+  Frames(1);
+  const std::string asNew = DescribeBlock(fresh);
+  const eng::Ref<eng::SceneObject> broken(&fresh.Object());
+  for (int shot = 0; shot < 2; ++shot) {
+    FireBall({0.0f, 0.0f}, 3);
+    for (int i = 0; i < 30 && broken; ++i) world.Frame();
+  }
+  ASSERT_FALSE(broken);
+  Frames(1);  // the block's objects are kept at the end of the frame it went in
+  const std::size_t kept = world.GetScene().KeptForReuse();
+  EXPECT_GE(kept, 4u) << "the block, its label and flash, and the balls";
+
+  Block& reused = PlaceBlock({0.0f, 3.0f}, 5);
+  EXPECT_EQ(reused.Object().Life(), 1u);
+  EXPECT_FALSE(broken) << "what named the broken block stays dead";
+  Frames(1);
+  EXPECT_EQ(DescribeBlock(reused), asNew);
+
+  // It plays as a new one: hits score, flash and pop, and the last breaks it with its effect.
+  const eng::Ref<eng::SceneObject> again(&reused.Object());
+  FireBall({0.0f, 0.0f}, 3);
+  for (int i = 0; i < 30 && reused.Hp() == 5; ++i) world.Frame();
+  EXPECT_EQ(reused.Hp(), 2);
+  EXPECT_EQ(Score(), 9);
+  EXPECT_TRUE(reused.Object().GetComponent<eng::HitPop>()->Playing());
+  FireBall({0.0f, 0.0f}, 3);
+  for (int i = 0; i < 30 && again; ++i) world.Frame();
+  EXPECT_FALSE(again);
+  EXPECT_EQ(Score(), 12);
+  const auto effects = world.Named("BlockBreakEffect");
+  ASSERT_FALSE(effects.empty());
+  const auto* emitter = effects.back()->GetComponent<eng::ParticleEmitter>();
+  EXPECT_EQ(emitter->Particles().size(), 26u) << "the burst of a new effect, no more";
+}

@@ -53,6 +53,8 @@ class UiDrawList {
 
   void Rebuild(Scene& scene);
   void Collect(SceneObject& object, const Canvas* canvas, int parent);
+  // An empty node, with the room of one from the last rebuild where there is one.
+  Node TakeNode();
   bool CanvasOrderChanged() const;
 
   const Scene* scene_ = nullptr;
@@ -60,6 +62,10 @@ class UiDrawList {
   std::vector<const Canvas*> canvases_;  // in drawing order
   std::vector<int> canvasOrders_;        // their sorting orders when the list was built
   std::vector<Node> nodes_;
+  // The last rebuild's nodes, emptied: a tree that changes (a clone comes or goes) is collected
+  // again without allocating.
+  std::vector<Node> spareNodes_;
+  std::vector<SceneObject*> roots_;
   std::vector<UiElement> elements_;
   std::vector<UiNode> layout_;  // this frame's layout node of each element
 };
