@@ -21,6 +21,8 @@ struct Mix_Chunk;
 
 namespace eng {
 
+struct MixerLibrary;
+
 struct AudioOptions {
   bool headless = false;      // no sound output: plays are counted, not mixed
   bool silentDevice = false;  // headless, but mixed on SDL's dummy driver
@@ -55,6 +57,7 @@ class AudioSystem {
   std::string OpenDevice(int channels);
   Mix_Chunk* ChunkOf(const SoundRef& clip);
 
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, once a device is to be opened
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   bool muted_ = false;

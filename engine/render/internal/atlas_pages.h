@@ -7,12 +7,12 @@
 // its own would give), for a glyph it stays transparent. The first page keeps a white texel for
 // plain fills.
 //
-// The first page is a quarter of a full one (half its side): a new texture's memory is cleared
-// by the driver, and the first frames (the boot card) need only a few pictures, so they do not
-// wait on clearing a full page. Later pages are full size; once one exists new pictures go on
-// full pages only, and the small page goes when its last picture does (glyphs, kept for good,
-// keep it: texts laid out on it go on drawing from it). AddFullPage makes the first full page ahead
-// of need, in a frame with time to spare.
+// The first page is a sixteenth of a full one (a quarter of its side, 512 px for 2048): a new
+// texture's memory is cleared by the driver, and the first frames (the boot card: a logo and one
+// word) need only a few pictures, so they do not wait on clearing a full page. Later pages are full
+// size; once one exists new pictures go on full pages only, and the small page goes when its last
+// picture does (glyphs, kept for good, keep it: texts laid out on it go on drawing from it).
+// AddFullPage makes the first full page ahead of need, in a frame with time to spare.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -37,6 +37,11 @@ struct AtlasRegion {
 
 enum class AtlasBorder { RepeatEdge, Transparent };
 
+// The picture as a page takes it: ARGB rows with the border round it, (w + 2) x (h + 2) pixels,
+// into `out`. Needs no renderer, so a worker can make it; false when the picture is missing or
+// cannot be converted.
+bool BorderedPixels(SDL_Surface* picture, AtlasBorder border, std::vector<std::uint32_t>& out);
+
 class AtlasPages {
  public:
   // `pageSize` is clamped to what the renderer can make; `scaleMode` is how its pages are sampled.
@@ -58,6 +63,8 @@ class AtlasPages {
   std::optional<AtlasRegion> Reserve(int w, int h);
   // Writes a picture of the region's size into a reserved region, with its border.
   bool Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border);
+  // Writes pixels BorderedPixels made from a picture of the region's size.
+  bool WriteBordered(const AtlasRegion& region, const std::vector<std::uint32_t>& bordered);
   // Marks a region added before as unused; a page none of whose regions is used is reused.
   void Release(const AtlasRegion& region);
   // Makes the first full-size page now, if there is none yet.
