@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
 #include "engine/content/file_parse_context.h"
@@ -67,6 +71,28 @@ TEST_F(AudioTest, HeadlessOpensNoDeviceButCountsEveryPlay) {
   EXPECT_EQ(audio.PlayCount("hit"), 1);
   EXPECT_EQ(audio.TotalPlays(), 2);
 }
+
+#ifndef __EMSCRIPTEN__
+// Whether SDL_mixer is mapped into this process.
+bool MixerLoaded() {
+  return dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}
+
+TEST_F(AudioTest, OnlyAnOpenedDeviceLoadsTheMixerLibrary) {
+  // ctest runs each test in a process of its own; the whole suite in one process may have
+  // loaded it already.
+  if (MixerLoaded()) GTEST_SKIP() << "an earlier test of this process loaded SDL_mixer";
+  {
+    AudioSystem audio({.headless = true});
+    audio.Play(shot);
+    audio.SetMuted(true);
+  }
+  EXPECT_FALSE(MixerLoaded());  // a headless run never pays for it or its codec libraries
+  AudioSystem heard({.headless = true, .silentDevice = true});
+  ASSERT_TRUE(heard.DeviceOpen());
+  EXPECT_TRUE(MixerLoaded());
+}
+#endif
 
 TEST_F(AudioTest, SourcesPlayThroughTheServiceOrOnlyCountWithoutOne) {
   {
