@@ -78,16 +78,17 @@ bool MixerLoaded() {
   return dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
 }
 
+const bool kMixerLoadedAtStart = MixerLoaded();  // before any test ran
+
 TEST_F(AudioTest, OnlyAnOpenedDeviceLoadsTheMixerLibrary) {
-  // ctest runs each test in a process of its own; the whole suite in one process may have
-  // loaded it already.
-  if (MixerLoaded()) GTEST_SKIP() << "an earlier test of this process loaded SDL_mixer";
-  {
+  EXPECT_FALSE(kMixerLoadedAtStart);  // not linked: it and its codec libraries cost a start-up
+  // ctest runs each test in a process of its own; the whole suite in one may have loaded it.
+  if (!MixerLoaded()) {
     AudioSystem audio({.headless = true});
     audio.Play(shot);
     audio.SetMuted(true);
+    EXPECT_FALSE(MixerLoaded());
   }
-  EXPECT_FALSE(MixerLoaded());  // a headless run never pays for it or its codec libraries
   AudioSystem heard({.headless = true, .silentDevice = true});
   ASSERT_TRUE(heard.DeviceOpen());
   EXPECT_TRUE(MixerLoaded());
