@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/platform/heap_settings.h"
+
 namespace skyvolley {
 namespace {
 
@@ -20,6 +22,7 @@ GameHost::GameHost(const GameHostConfig& config)
       screen_(config.screen),
       fieldAspect_(config.fieldAspect),
       engine_(config.seed) {
+  eng::KeepLargeBlocksInHeap();  // before the boot scene's pictures and the game scene's files
   if (config.renderer != nullptr) {
     renderer_ = std::make_unique<eng::Renderer>(config.renderer);
     renderer_->SetFieldAspect(fieldAspect_);
