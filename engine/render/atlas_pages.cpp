@@ -80,7 +80,7 @@ std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
   }
   bool madeFull = false;
   if (page == nullptr) {
-    const int small = std::max(64, pageSize_ / 4);
+    const int small = std::max(64, pageSize_ / 2);
     const bool first = pages_.empty() && w + 2 <= small && h + 2 <= small;
     page = NewPage(first ? small : pageSize_);
     if (page == nullptr || !PlaceOn(*page, w + 2, h + 2, place)) return std::nullopt;

@@ -41,8 +41,8 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
   AtlasPages pages(display.Renderer(), 256, SDL_ScaleModeLinear);
   const std::optional<AtlasRegion> first = Add(pages, 10, 10);
   ASSERT_TRUE(first);
-  EXPECT_EQ(Side(*first), 64);
-  EXPECT_FLOAT_EQ(first->uv.w, 10.0f / 64.0f);  // coordinates of the page it is on
+  EXPECT_EQ(Side(*first), 128);
+  EXPECT_FLOAT_EQ(first->uv.w, 10.0f / 128.0f);  // coordinates of the page it is on
   EXPECT_EQ(pages.White().page, first->page);
 
   pages.AddFullPage();
@@ -62,7 +62,7 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
 
 TEST_F(AtlasPagesTest, APictureTooBigForTheSmallPageStartsAFullOne) {
   AtlasPages pages(display.Renderer(), 256, SDL_ScaleModeLinear);
-  const std::optional<AtlasRegion> wide = Add(pages, 70, 30);
+  const std::optional<AtlasRegion> wide = Add(pages, 130, 60);
   ASSERT_TRUE(wide);
   EXPECT_EQ(Side(*wide), 256);
   pages.AddFullPage();

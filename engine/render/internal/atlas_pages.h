@@ -7,12 +7,12 @@
 // its own would give), for a glyph it stays transparent. The first page keeps a white texel for
 // plain fills.
 //
-// The first page is a sixteenth of a full one (a quarter of its side, 512 px for 2048): a new
-// texture's memory is cleared by the driver, and the first frames (the boot card: a logo and one
-// word) need only a few pictures, so they do not wait on clearing a full page. Later pages are full
-// size; once one exists new pictures go on full pages only, and the small page goes when its last
-// picture does (glyphs, kept for good, keep it: texts laid out on it go on drawing from it).
-// AddFullPage makes the first full page ahead of need, in a frame with time to spare.
+// The first page is a quarter of a full one (half its side): a new texture's memory is cleared
+// by the driver, and the first frames (the boot card) need only a few pictures, so they do not
+// wait on clearing a full page. Later pages are full size; once one exists new pictures go on
+// full pages only, and the small page goes when its last picture does (glyphs, kept for good,
+// keep it: texts laid out on it go on drawing from it). AddFullPage makes the first full page ahead
+// of need, in a frame with time to spare.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
