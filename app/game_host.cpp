@@ -18,7 +18,7 @@ GameHost::GameHost(const GameHostConfig& config)
       loader_(config.contentRoot, registry_),
       scenes_(loader_),
       prefs_(config.dataDir),
-      audio_({.headless = config.headless}),
+      audio_({.headless = config.headless, .deferDevice = !config.headless}),
       screen_(config.screen),
       fieldAspect_(config.fieldAspect),
       engine_(config.seed) {

@@ -18,13 +18,20 @@ constexpr int kChunkSize = 1024;
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOptions options) {
+AudioSystem::AudioSystem(AudioOptions options) : options_(options) {
   if (options.headless && !options.silentDevice) return;
-  if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  devicePending_ = true;
+  if (!options.deferDevice) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+  if (!devicePending_) return;
+  devicePending_ = false;
+  if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   // Without a sound card the system's sound libraries print a page of errors while SDL tries
   // them; the player gets one warning instead, and the page goes to the debug log.
   StderrCapture chatter;
-  const std::string failure = OpenDevice(options.channels);
+  const std::string failure = TryOpen(options_.channels);
   const std::string printed = chatter.Finish();
   if (failure.empty()) {
     std::fputs(printed.c_str(), stderr);  // a working device hides nothing
@@ -34,7 +41,7 @@ AudioSystem::AudioSystem(AudioOptions options) {
   if (!printed.empty()) log::Get("audio").debug("the sound libraries said:\n{}", printed);
 }
 
-std::string AudioSystem::OpenDevice(int channels) {
+std::string AudioSystem::TryOpen(int channels) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return std::string("the audio subsystem did not start (") + SDL_GetError() + ")";
   }

@@ -35,7 +35,7 @@ constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 
 std::string Load(MixerLibrary& mix) {
   // Kept open for the process: chunks and the device thread live in it until exit.
-  void* library = dlopen(kMixerFile, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(kMixerFile, RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) return std::string("cannot load ") + kMixerFile + ": " + dlerror();
   std::string missing;
   auto take = [&](auto& function, const char* name) {

@@ -61,6 +61,22 @@ TEST_F(AudioTest, HeadlessMixerPlaysAndCountsByClipName) {
   EXPECT_EQ(audio.TotalPlays(), 0);
 }
 
+TEST_F(AudioTest, ADeferredDeviceOpensWhenAskedAndCountsPlaysBefore) {
+  AudioSystem audio({.headless = true, .silentDevice = true, .deferDevice = true});
+  EXPECT_FALSE(audio.DeviceOpen());
+  audio.Play(shot);  // before the device: counted, not heard
+  audio.OpenDevice();
+  EXPECT_TRUE(audio.DeviceOpen());
+  audio.OpenDevice();  // once only
+  audio.Play(shot);
+  EXPECT_TRUE(audio.DeviceOpen());
+  EXPECT_EQ(audio.PlayCount("shot"), 2);
+
+  AudioSystem headless({.headless = true, .deferDevice = true});
+  headless.OpenDevice();  // nothing to open without a device wanted
+  EXPECT_FALSE(headless.DeviceOpen());
+}
+
 TEST_F(AudioTest, HeadlessOpensNoDeviceButCountsEveryPlay) {
   AudioSystem audio({.headless = true});
   EXPECT_FALSE(audio.DeviceOpen());
