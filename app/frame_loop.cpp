@@ -116,6 +116,7 @@ bool FrameLoop::Step() {
   if (!options_.headless) {
     if (host_.Renderer() != nullptr) screenshots_.DrawToast(*host_.Renderer(), dt);
     display_.Present();
+    host_.Audio().OpenDevice();  // once the first frame is shown
 #ifndef __EMSCRIPTEN__
     PaceFrame(lastTicks_, engine.GetTime().targetFrameRate);  // the browser paces its frames
 #endif

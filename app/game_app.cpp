@@ -19,6 +19,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/system_clock.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/text.h"
 #include "src/game/data.h"
 
 namespace skyvolley {
@@ -62,6 +63,8 @@ std::optional<int> GameRun::Start() {
     return 2;
   }
   if (options.checkContent) return CheckContentAndReport(*root);
+  // The font search runs beside the display's start rather than inside the first picture.
+  eng::GameFontFile();
   const std::filesystem::path dataDir =
       options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
   if (const std::string error = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);

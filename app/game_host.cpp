@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/platform/heap_settings.h"
+
 namespace skyvolley {
 namespace {
 
@@ -16,10 +18,11 @@ GameHost::GameHost(const GameHostConfig& config)
       loader_(config.contentRoot, registry_),
       scenes_(loader_),
       prefs_(config.dataDir),
-      audio_({.headless = config.headless}),
+      audio_({.headless = config.headless, .deferDevice = !config.headless}),
       screen_(config.screen),
       fieldAspect_(config.fieldAspect),
       engine_(config.seed) {
+  eng::KeepLargeBlocksInHeap();  // before the boot scene's pictures and the game scene's files
   if (config.renderer != nullptr) {
     renderer_ = std::make_unique<eng::Renderer>(config.renderer);
     renderer_->SetFieldAspect(fieldAspect_);

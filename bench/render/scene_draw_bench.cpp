@@ -2,8 +2,9 @@
 //   - draw calls per frame in the menu and mid-run (goal: at most 8), and how many times over
 //     the frame covers the play field, clears included, by its quads' bounding boxes (the
 //     overdraw; goal: at most 1.2 in the menu, 2 mid-run);
-//   - the longest frame from boot to game over, every frame drawn and presented (goal: none over
-//     16.7 ms), and the frames around it;
+//   - the longest frame from boot to game over, every frame drawn and presented, by the wall
+//     clock (goal: at most 16.7 ms) and by the main thread's CPU time (goal: at most 8 ms), and
+//     the five longest of each;
 //   - main-thread time of a steady menu frame.
 //
 //   build/release/bench/render/scene_draw_bench
@@ -136,15 +137,23 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
   // The very first frame opens the font and draws the boot scene's first pictures; the goal
   // starts counting there too. Wall time includes the offscreen rasteriser's threads, which other
   // work on the machine slows; the main thread's CPU time is what the frame itself costs.
-  for (auto [label, key] :
-       {std::pair{"wall", &FrameRecord::ms}, std::pair{"main-thread CPU", &FrameRecord::cpuMs}}) {
+  struct Figure {
+    const char* label;
+    double FrameRecord::*key;
+    double goalMs;
+  };
+  for (const Figure& figure : {Figure{"wall", &FrameRecord::ms, 1000.0 / 60.0},
+                               Figure{"main-thread CPU", &FrameRecord::cpuMs, 8.0}}) {
+    const auto key = figure.key;
     std::vector<FrameRecord> sorted = all;
     std::sort(sorted.begin(), sorted.end(),
               [key](const auto& a, const auto& b) { return a.*key > b.*key; });
     int over = 0;
-    for (const FrameRecord& f : all) over += f.*key > 1000.0 / 60.0 ? 1 : 0;
-    std::printf("boot to game over, %s: %zu frames, longest %.2f ms, %d over 16.7 ms (goal 0)\n",
-                label, all.size(), sorted.front().*key, over);
+    for (const FrameRecord& f : all) over += f.*key > figure.goalMs ? 1 : 0;
+    std::printf(
+        "longest frame from boot to game over, %s: %zu frames, longest %.2f ms (goal at most "
+        "%.1f ms), %d over it\n",
+        figure.label, all.size(), sorted.front().*key, figure.goalMs, over);
     for (std::size_t i = 0; i < std::min<std::size_t>(5, sorted.size()); ++i) {
       const FrameRecord& f = sorted[i];
       std::printf(

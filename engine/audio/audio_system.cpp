@@ -1,12 +1,12 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/internal/mixer_library.h"
 #include "engine/audio/internal/stderr_capture.h"
 #include "engine/core/log.h"
 
@@ -18,13 +18,20 @@ constexpr int kChunkSize = 1024;
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOptions options) {
+AudioSystem::AudioSystem(AudioOptions options) : options_(options) {
   if (options.headless && !options.silentDevice) return;
-  if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  devicePending_ = true;
+  if (!options.deferDevice) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+  if (!devicePending_) return;
+  devicePending_ = false;
+  if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   // Without a sound card the system's sound libraries print a page of errors while SDL tries
   // them; the player gets one warning instead, and the page goes to the debug log.
   StderrCapture chatter;
-  const std::string failure = OpenDevice(options.channels);
+  const std::string failure = TryOpen(options_.channels);
   const std::string printed = chatter.Finish();
   if (failure.empty()) {
     std::fputs(printed.c_str(), stderr);  // a working device hides nothing
@@ -34,28 +41,31 @@ AudioSystem::AudioSystem(AudioOptions options) {
   if (!printed.empty()) log::Get("audio").debug("the sound libraries said:\n{}", printed);
 }
 
-std::string AudioSystem::OpenDevice(int channels) {
+std::string AudioSystem::TryOpen(int channels) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return std::string("the audio subsystem did not start (") + SDL_GetError() + ")";
   }
   ownsAudioSubsystem_ = true;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+  std::string error;
+  mix_ = LoadMixerLibrary(&error);
+  if (mix_ == nullptr) return "the mixer could not be loaded (" + error + ")";
+  mix_->Init(MIX_INIT_OGG);
+  if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
     return std::string("the mixer did not open (") + Mix_GetError() + ")";
   }
-  Mix_AllocateChannels(std::max(1, channels));
+  mix_->AllocateChannels(std::max(1, channels));
   open_ = true;
   return {};
 }
 
 AudioSystem::~AudioSystem() {
   if (open_) {
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [key, loaded] : chunks_) {
-      if (loaded.chunk != nullptr) Mix_FreeChunk(loaded.chunk);
+      if (loaded.chunk != nullptr) mix_->FreeChunk(loaded.chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -63,7 +73,7 @@ AudioSystem::~AudioSystem() {
 Mix_Chunk* AudioSystem::ChunkOf(const SoundRef& clip) {
   auto it = chunks_.find(clip.get());
   if (it == chunks_.end()) {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip->file.string().c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV(clip->file.string().c_str());
     // A clip that cannot be decoded is reported once and stays silent.
     if (chunk == nullptr) {
       log::Get("audio").error("{}: cannot decode ({})", clip->file.string(), Mix_GetError());
@@ -80,16 +90,16 @@ void AudioSystem::Play(const SoundRef& clip, float volume) {
   if (!open_ || muted_) return;
   Mix_Chunk* chunk = ChunkOf(clip);
   if (chunk == nullptr) return;
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = mix_->GroupAvailable(-1);
   if (channel < 0) return;
   const float level = std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME);
-  Mix_Volume(channel, static_cast<int>(std::lround(level)));
-  Mix_PlayChannel(channel, chunk, 0);
+  mix_->Volume(channel, static_cast<int>(std::lround(level)));
+  mix_->PlayChannel(channel, chunk, 0);
 }
 
 void AudioSystem::SetMuted(bool muted) {
   muted_ = muted;
-  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (open_) mix_->MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 int AudioSystem::PlayCount(std::string_view name) const {

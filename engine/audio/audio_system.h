@@ -3,12 +3,12 @@
 //   eng::AudioSystem audio({.headless = options.headless});
 //   engine.SetService<eng::AudioSystem>(&audio);
 //
-// It opens SDL_mixer when constructed. Headless it opens no device at all (nobody hears it, and
-// closing even SDL's silent dummy device waits on its thread), unless asked for the silent
-// device, a real mixer that plays nowhere. When no device can be opened it says so in one
-// warning line of the "audio" log (what the sound libraries printed meanwhile goes to the debug
-// level) and plays nothing, but still counts. Every play is counted by clip name, so tests can
-// check what was heard ("one shot sound per volley") with or without a device.
+// It opens SDL_mixer when constructed, or at OpenDevice() when told to wait. Headless it opens no
+// device at all (nobody hears it, and closing even SDL's silent dummy device waits on its thread),
+// unless asked for the silent device, a real mixer that plays nowhere. When no device can be opened
+// it says so in one warning line of the "audio" log (what the sound libraries printed meanwhile
+// goes to the debug level) and plays nothing, but still counts. Every play is counted by clip name,
+// so tests can check what was heard ("one shot sound per volley") with or without a device.
 #pragma once
 
 #include <map>
@@ -21,10 +21,15 @@ struct Mix_Chunk;
 
 namespace eng {
 
+struct MixerLibrary;
+
 struct AudioOptions {
   bool headless = false;      // no sound output: plays are counted, not mixed
   bool silentDevice = false;  // headless, but mixed on SDL's dummy driver
   int channels = 16;          // clips that can sound at once
+  // The device opens at OpenDevice(), not at once: a window opens it once its first frame is
+  // shown, so the player does not wait on the sound system for a picture.
+  bool deferDevice = false;
 };
 
 class AudioSystem {
@@ -36,6 +41,9 @@ class AudioSystem {
 
   // True when the mixer is open and sounds are really played.
   bool DeviceOpen() const { return open_; }
+  // Opens the device a deferDevice system left closed (once); does nothing otherwise. Plays
+  // before it are counted, not heard.
+  void OpenDevice();
 
   // Plays the clip once at `volume` (0..1) on a free channel and counts the play. A null clip
   // does nothing; when every channel is busy the sound is dropped (still counted).
@@ -52,9 +60,12 @@ class AudioSystem {
 
  private:
   // Starts SDL's audio and the mixer; "" when open, else what failed.
-  std::string OpenDevice(int channels);
+  std::string TryOpen(int channels);
   Mix_Chunk* ChunkOf(const SoundRef& clip);
 
+  AudioOptions options_;
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, once a device is to be opened
+  bool devicePending_ = false;         // a device is wanted and not yet tried
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   bool muted_ = false;

@@ -11,29 +11,31 @@ namespace {
 
 // The picture with a one-pixel border, as ARGB rows of (w + 2) pixels, into `out`: one buffer
 // kept for every picture, so a scene's worth of pictures does not map and fault fresh memory
-// for each.
+// for each. Every pixel is written once (no clearing pass first).
 void Bordered(const SDL_Surface& argb, AtlasBorder border, std::vector<std::uint32_t>& out) {
   const int w = argb.w;
   const int h = argb.h;
-  const int stride = w + 2;
-  out.assign(static_cast<std::size_t>(stride) * (h + 2), 0);
+  const std::size_t stride = static_cast<std::size_t>(w) + 2;
+  out.resize(stride * (static_cast<std::size_t>(h) + 2));
   auto row = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * argb.pitch);
   };
+  const bool repeat = border == AtlasBorder::RepeatEdge;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* to = out.data() + static_cast<std::size_t>(y + 1) * stride;
     std::memcpy(to + 1, row(y), static_cast<std::size_t>(w) * 4);
-    if (border == AtlasBorder::RepeatEdge) {
-      to[0] = to[1];
-      to[w + 1] = to[w];
-    }
+    to[0] = repeat ? to[1] : 0u;
+    to[w + 1] = repeat ? to[w] : 0u;
   }
-  if (border == AtlasBorder::RepeatEdge) {
-    std::memcpy(out.data(), out.data() + stride, static_cast<std::size_t>(stride) * 4);
-    std::memcpy(out.data() + static_cast<std::size_t>(h + 1) * stride,
-                out.data() + static_cast<std::size_t>(h) * stride,
-                static_cast<std::size_t>(stride) * 4);
+  std::uint32_t* top = out.data();
+  std::uint32_t* bottom = out.data() + static_cast<std::size_t>(h + 1) * stride;
+  if (repeat) {
+    std::memcpy(top, top + stride, stride * 4);
+    std::memcpy(bottom, bottom - stride, stride * 4);
+  } else {
+    std::fill(top, top + stride, 0u);
+    std::fill(bottom, bottom + stride, 0u);
   }
 }
 
@@ -90,21 +92,34 @@ std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
   return region;
 }
 
-bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border) {
-  if (picture == nullptr || picture->w != region.rect.w || picture->h != region.rect.h) {
-    return false;
-  }
+bool BorderedPixels(SDL_Surface* picture, AtlasBorder border, std::vector<std::uint32_t>& out) {
+  if (picture == nullptr) return false;
   SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? picture
                           : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   if (argb == nullptr) return false;
   if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  std::vector<std::uint32_t>& pixels = scratch_;
-  Bordered(*argb, border, pixels);
+  Bordered(*argb, border, out);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != picture) SDL_FreeSurface(argb);
+  return true;
+}
+
+bool AtlasPages::Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border) {
+  if (picture == nullptr || picture->w != region.rect.w || picture->h != region.rect.h ||
+      !BorderedPixels(picture, border, scratch_)) {
+    return false;
+  }
+  return WriteBordered(region, scratch_);
+}
+
+bool AtlasPages::WriteBordered(const AtlasRegion& region,
+                               const std::vector<std::uint32_t>& bordered) {
   const SDL_Rect place{region.rect.x - 1, region.rect.y - 1, region.rect.w + 2, region.rect.h + 2};
-  if (SDL_UpdateTexture(region.page, &place, pixels.data(), place.w * 4) != 0) {
+  if (bordered.size() != static_cast<std::size_t>(place.w) * static_cast<std::size_t>(place.h)) {
+    return false;
+  }
+  if (SDL_UpdateTexture(region.page, &place, bordered.data(), place.w * 4) != 0) {
     log::Get("render").error("cannot copy a picture onto an atlas page: {}", SDL_GetError());
     return false;
   }

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/worker_launch.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/drawables.h"
 #include "engine/render/internal/font_library.h"
@@ -36,7 +35,7 @@ Color BorderColor(Color field) {
 FontLibrary* Renderer::State::Fonts() {
   if (!fontSearched) {
     fontSearched = true;
-    std::filesystem::path file = fontFile.valid() ? fontFile.get() : FindFontFile(kGameFont);
+    std::filesystem::path file = fontFile.get();
     if (!file.empty()) fonts = std::make_unique<FontLibrary>(std::move(file));
   }
   return fonts.get();
@@ -60,7 +59,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
   assert(renderer != nullptr && "Renderer needs an SDL renderer");
   if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
   state_ = std::make_unique<State>(renderer);
-  state_->fontFile = std::async(kWorkerLaunch, [] { return FindFontFile(kGameFont); });
+  state_->fontFile = GameFontFile();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 

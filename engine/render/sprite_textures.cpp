@@ -67,6 +67,26 @@ SDL_Point SvgSurfaceSize(Vec2 declared, int w, int h) {
           static_cast<int>(std::ceil(declared.y * scale))};
 }
 
+// The picture as an ARGB surface of exactly `size` (taken by the call): the region is drawn
+// whatever happens, so a picture of another size than expected is fitted to it and a missing
+// one leaves it transparent. nullptr only when no surface can be made.
+SDL_Surface* FittedArgb(SDL_Surface* picture, SDL_Point size) {
+  if (picture != nullptr && picture->w == size.x && picture->h == size.y) {
+    if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) return picture;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(picture);
+    return argb;
+  }
+  SDL_Surface* fitted =
+      SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (fitted != nullptr && picture != nullptr) {
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(picture, nullptr, fitted, nullptr);
+  }
+  SDL_FreeSurface(picture);
+  return fitted;
+}
+
 }  // namespace
 
 void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry) {
@@ -101,21 +121,28 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
     SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.region = AtlasRegion{texture, {0, 0, size.x, size.y}, {0.0f, 0.0f, 1.0f, 1.0f}};
   }
-  // SDL_image's loaders keep no shared state and SDL's error text is per thread.
-  entry.pending = std::async(kWorkerLaunch, [file = std::move(file), vector, w, h] {
+  // SDL_image's loaders and SDL's surface functions keep no shared state, and SDL's error text
+  // is per thread: the worker makes the pixels exactly as the texture takes them, so the render
+  // thread only copies them in.
+  const bool onPage = entry.pages != nullptr;
+  entry.pending = std::async(kWorkerLaunch, [file = std::move(file), vector, w, h, size, onPage] {
     Rasterised out;
+    SDL_Surface* picture = nullptr;
     if (vector) {
       if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        out.surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        picture = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
       }
     } else {
-      out.surface = IMG_Load(file.c_str());
+      picture = IMG_Load(file.c_str());
     }
-    if (out.surface == nullptr) {
-      out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
-    } else {
-      out.opaqueInset = OpaqueInset(*out.surface);
+    if (picture == nullptr) out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    out.surface = FittedArgb(picture, size);
+    if (out.surface != nullptr) out.opaqueInset = OpaqueInset(*out.surface);
+    if (out.surface != nullptr && onPage) {
+      BorderedPixels(out.surface, AtlasBorder::RepeatEdge, out.bordered);
+      SDL_FreeSurface(out.surface);
+      out.surface = nullptr;
     }
     // SDL keeps this thread's error text in thread-local storage that only its own threads free.
     SDL_TLSCleanup();
@@ -130,44 +157,24 @@ void SpriteTextures::FinishPending() {
 }
 
 void SpriteTextures::Upload(Entry& entry, Rasterised picture) {
-  const SDL_Rect& place = entry.region->rect;
-  if (picture.surface == nullptr) {
+  if (!picture.error.empty()) {
     log::Get("render").error("{}", picture.error);
     entry.broken = true;
   }
-  // The region is drawn this frame whatever happens: a picture of another size than expected is
-  // fitted to it, a missing one leaves it transparent.
-  SDL_Surface* fitted = picture.surface;
-  if (fitted == nullptr || fitted->w != place.w || fitted->h != place.h) {
-    fitted = SDL_CreateRGBSurfaceWithFormat(0, place.w, place.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (fitted != nullptr && picture.surface != nullptr) {
-      SDL_SetSurfaceBlendMode(picture.surface, SDL_BLENDMODE_NONE);
-      SDL_BlitScaled(picture.surface, nullptr, fitted, nullptr);
-    }
+  bool written = false;
+  if (entry.pages != nullptr) {
+    written = entry.pages->WriteBordered(*entry.region, picture.bordered);
+  } else if (picture.surface != nullptr) {
+    SDL_Surface* argb = picture.surface;
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    written = SDL_UpdateTexture(entry.region->page, nullptr, argb->pixels, argb->pitch) == 0;
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   }
-  if (fitted != nullptr) {
-    bool written = false;
-    if (entry.pages != nullptr) {
-      written = entry.pages->Write(*entry.region, fitted, AtlasBorder::RepeatEdge);
-    } else {
-      SDL_Surface* argb = fitted->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? fitted
-                              : SDL_ConvertSurfaceFormat(fitted, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (argb != nullptr) {
-        if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-        written = SDL_UpdateTexture(entry.region->page, nullptr, argb->pixels, argb->pitch) == 0;
-        if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-        if (argb != fitted) SDL_FreeSurface(argb);
-      }
-    }
-    // Only pixels known to be on the texture may hide what later frames draw under them.
-    if (written) {
-      entry.region->opaqueInset =
-          fitted == picture.surface ? picture.opaqueInset : OpaqueInset(*fitted);
-    }
+  // Only pixels known to be on the texture may hide what later frames draw under them.
+  if (written) {
     ++uploads_;
+    entry.region->opaqueInset = picture.opaqueInset;
   }
-  if (fitted != picture.surface) SDL_FreeSurface(fitted);
   SDL_FreeSurface(picture.surface);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,10 @@ class TextLine {
 // The font file fontconfig picks for a pattern ("DejaVu Sans:bold"); empty (logged) when none.
 // The web build has no fontconfig: it packs DejaVu Sans Bold and returns that file.
 std::filesystem::path FindFontFile(std::string_view pattern);
+
+// The file of the game's font (kGameFont), looked for once a process on a worker: fontconfig
+// reads its whole configuration before its first answer (10-20 ms), so a program asks for it
+// first thing and the search runs while the display opens. Every renderer shares the answer.
+std::shared_future<std::filesystem::path> GameFontFile();
 
 }  // namespace eng

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio.h"
 #include "engine/content/file_parse_context.h"
@@ -57,6 +61,22 @@ TEST_F(AudioTest, HeadlessMixerPlaysAndCountsByClipName) {
   EXPECT_EQ(audio.TotalPlays(), 0);
 }
 
+TEST_F(AudioTest, ADeferredDeviceOpensWhenAskedAndCountsPlaysBefore) {
+  AudioSystem audio({.headless = true, .silentDevice = true, .deferDevice = true});
+  EXPECT_FALSE(audio.DeviceOpen());
+  audio.Play(shot);  // before the device: counted, not heard
+  audio.OpenDevice();
+  EXPECT_TRUE(audio.DeviceOpen());
+  audio.OpenDevice();  // once only
+  audio.Play(shot);
+  EXPECT_TRUE(audio.DeviceOpen());
+  EXPECT_EQ(audio.PlayCount("shot"), 2);
+
+  AudioSystem headless({.headless = true, .deferDevice = true});
+  headless.OpenDevice();  // nothing to open without a device wanted
+  EXPECT_FALSE(headless.DeviceOpen());
+}
+
 TEST_F(AudioTest, HeadlessOpensNoDeviceButCountsEveryPlay) {
   AudioSystem audio({.headless = true});
   EXPECT_FALSE(audio.DeviceOpen());
@@ -67,6 +87,29 @@ TEST_F(AudioTest, HeadlessOpensNoDeviceButCountsEveryPlay) {
   EXPECT_EQ(audio.PlayCount("hit"), 1);
   EXPECT_EQ(audio.TotalPlays(), 2);
 }
+
+#ifndef __EMSCRIPTEN__
+// Whether SDL_mixer is mapped into this process.
+bool MixerLoaded() {
+  return dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}
+
+const bool kMixerLoadedAtStart = MixerLoaded();  // before any test ran
+
+TEST_F(AudioTest, OnlyAnOpenedDeviceLoadsTheMixerLibrary) {
+  EXPECT_FALSE(kMixerLoadedAtStart);  // not linked: it and its codec libraries cost a start-up
+  // ctest runs each test in a process of its own; the whole suite in one may have loaded it.
+  if (!MixerLoaded()) {
+    AudioSystem audio({.headless = true});
+    audio.Play(shot);
+    audio.SetMuted(true);
+    EXPECT_FALSE(MixerLoaded());
+  }
+  AudioSystem heard({.headless = true, .silentDevice = true});
+  ASSERT_TRUE(heard.DeviceOpen());
+  EXPECT_TRUE(MixerLoaded());
+}
+#endif
 
 TEST_F(AudioTest, SourcesPlayThroughTheServiceOrOnlyCountWithoutOne) {
   {

@@ -38,6 +38,11 @@ struct AtlasRegion {
 
 enum class AtlasBorder { RepeatEdge, Transparent };
 
+// The picture as a page takes it: ARGB rows with the border round it, (w + 2) x (h + 2) pixels,
+// into `out`. Needs no renderer, so a worker can make it; false when the picture is missing or
+// cannot be converted.
+bool BorderedPixels(SDL_Surface* picture, AtlasBorder border, std::vector<std::uint32_t>& out);
+
 class AtlasPages {
  public:
   // `pageSize` is clamped to what the renderer can make; `scaleMode` is how its pages are sampled.
@@ -59,6 +64,8 @@ class AtlasPages {
   std::optional<AtlasRegion> Reserve(int w, int h);
   // Writes a picture of the region's size into a reserved region, with its border.
   bool Write(const AtlasRegion& region, SDL_Surface* picture, AtlasBorder border);
+  // Writes pixels BorderedPixels made from a picture of the region's size.
+  bool WriteBordered(const AtlasRegion& region, const std::vector<std::uint32_t>& bordered);
   // Marks a region added before as unused; a page none of whose regions is used is reused.
   void Release(const AtlasRegion& region);
   // Makes the first full-size page now, if there is none yet.

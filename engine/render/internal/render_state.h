@@ -58,9 +58,9 @@ struct Renderer::State {
   render_detail::AtlasPages pointAtlas;  // pictures sampled nearest-pixel
   render_detail::SpriteTextures sprites;
   render_detail::QuadBatch batch;
-  // fontconfig's first lookup reads its whole configuration and cache: it runs on a worker from
-  // the start, so the first frame with text finds it done.
-  std::future<std::filesystem::path> fontFile;
+  // fontconfig's first lookup reads its whole configuration and cache: it runs on a worker,
+  // started before the renderer when the program asks early (GameFontFile).
+  std::shared_future<std::filesystem::path> fontFile;
   std::unique_ptr<FontLibrary> fonts;
   bool fontSearched = false;
   std::unique_ptr<render_detail::GlyphAtlas> glyphs;

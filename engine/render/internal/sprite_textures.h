@@ -8,8 +8,9 @@
 //
 // A picture's place is kept at once and its file rasterised on a worker thread, so that the
 // pictures a frame meets for the first time (a scene that just landed) are rasterised side by
-// side; FinishPending, which must run before any quad showing them is sent, waits for them and
-// uploads them on the render thread.
+// side, each ready to copy in (fitted to its place, converted, bordered); FinishPending, which
+// must run before any quad showing them is sent, waits for them and uploads them on the render
+// thread.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -70,10 +71,13 @@ class SpriteTextures {
              static_cast<std::size_t>(k.point);
     }
   };
+  // A picture as its place takes it: for a page, its pixels with their border; for a texture of
+  // its own, an ARGB surface of the texture's size.
   struct Rasterised {
-    SDL_Surface* surface = nullptr;  // owned; nullptr when the file could not be read
-    std::string error;
-    int opaqueInset = -1;  // of the surface: see OpaqueInset
+    std::vector<std::uint32_t> bordered;
+    SDL_Surface* surface = nullptr;  // owned
+    std::string error;               // the file could not be read: the place stays transparent
+    int opaqueInset = -1;            // of the fitted picture: see OpaqueInset
   };
   struct Entry {
     SpriteRef keepAlive;                // the key's pointer stays unique while the entry exists
