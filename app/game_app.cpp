@@ -16,6 +16,7 @@
 #include "app/version.h"
 #include "app/window_state.h"
 #include "engine/content/check_content.h"
+#include "engine/core/log.h"
 #include "engine/platform/display.h"
 #include "engine/platform/system_clock.h"
 #include "engine/prefs/prefs.h"
@@ -76,8 +77,8 @@ std::optional<int> GameRun::Start() {
     shape.width = options.window->width;
     shape.height = options.window->height;
   }
-  if (const std::string error = display_.Open(shape); !error.empty()) {
-    std::cerr << "skyvolley: " << error << "\n";
+  if (const eng::Result<> opened = display_.Open(shape); !opened) {
+    std::cerr << "skyvolley: " << opened.Error().Message() << "\n";
     if (!options.headless) {
       std::cerr
           << "For a run without a window: skyvolley --headless --frames 600 (or --autoplay)\n";
@@ -106,7 +107,10 @@ std::optional<int> GameRun::Start() {
       wanted.y.reset();
     }
     // The icon is there before the window shows: a dock reads it when the window maps.
-    display_.SetIcon((*root / "art" / "app_icon.svg").string());
+    if (const eng::Result<> icon = display_.SetIcon((*root / "art" / "app_icon.svg").string());
+        !icon) {
+      eng::log::Get("platform").warn("{}", icon.Error().Message());
+    }
     display_.Place(eng::PlaceWindow(wanted, display_.UsableDisplays()));
   }
 #endif

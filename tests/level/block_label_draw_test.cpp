@@ -28,7 +28,9 @@ constexpr int kHeight = 960;  // an orthographic size of 5: 96 pixels a unit
 class BlockLabelDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(display.IsOpen()) << display.Error();
+    const eng::Result<> opened =
+        display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "labels"});
+    ASSERT_TRUE(opened) << opened.Error().Message();
     renderer = std::make_unique<eng::Renderer>(display.Renderer());
     world.GetEngine().AddSystem(*renderer);
     world.Load(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
@@ -60,7 +62,7 @@ class BlockLabelDraw : public ::testing::Test {
     return columns;
   }
 
-  eng::Display display{{.headless = true, .width = kWidth, .height = kHeight, .title = "labels"}};
+  eng::Display display;
   std::unique_ptr<eng::Renderer> renderer;
   level_test::LevelWorld world;
   eng::ContentLoader loader{eng::test::SourceContentRoot(), world.Registry()};
