@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/audio/sound_clip.h"
+#include "engine/core/result.h"
 
 struct Mix_Chunk;
 
@@ -51,8 +52,8 @@ class AudioSystem {
   void ResetCounts();
 
  private:
-  // Starts SDL's audio and the mixer; "" when open, else what failed.
-  std::string OpenDevice(int channels);
+  // Starts SDL's audio and the mixer, or says what failed.
+  Result<> OpenDevice(int channels);
   Mix_Chunk* ChunkOf(const SoundRef& clip);
 
   bool open_ = false;

@@ -20,10 +20,12 @@ class AudioTest : public ::testing::Test {
     ClearSoundCache();
     WriteFile(dir / "shot.wav", MakeWav({}));
     WriteFile(dir / "hit.wav", MakeWav({22050, 2, 16, 2205, false}));
-    shot = LoadSound(dir / "shot.wav");
-    hit = LoadSound(dir / "hit.wav");
-    ASSERT_NE(shot, nullptr);
-    ASSERT_NE(hit, nullptr);
+    const Result<SoundRef> shotFile = LoadSound(dir / "shot.wav");
+    const Result<SoundRef> hitFile = LoadSound(dir / "hit.wav");
+    ASSERT_TRUE(shotFile) << shotFile.Error().Message();
+    ASSERT_TRUE(hitFile) << hitFile.Error().Message();
+    shot = *shotFile;
+    hit = *hitFile;
   }
 
   // An awake object with an AudioSource for the clip.

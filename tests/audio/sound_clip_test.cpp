@@ -28,20 +28,19 @@ TEST(SoundClipTest, WavLengthComesFromTheHeader) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path file = dir / (std::string(c.name) + ".wav");
     WriteFile(file, MakeWav(c.shape));
-    std::string error;
-    const SoundRef clip = LoadSound(file, &error);
-    ASSERT_NE(clip, nullptr) << error;
+    const Result<SoundRef> loaded = LoadSound(file);
+    ASSERT_TRUE(loaded) << loaded.Error().Message();
+    const SoundRef& clip = *loaded;
     EXPECT_NEAR(clip->LengthSeconds(), c.seconds, 1e-9);
     EXPECT_EQ(clip->Name(), c.name);
-    EXPECT_EQ(LoadSound(file), clip);  // read once, then shared
+    EXPECT_EQ(*LoadSound(file), clip);  // read once, then shared
   }
 }
 
 TEST(SoundClipTest, OggLengthComesFromTheLastGranulePosition) {
-  std::string error;
   const std::vector<std::uint8_t> ogg = MakeOggVorbisHeaders(22050, 33075);
-  const std::optional<double> seconds = OggLengthSeconds(ogg, error);
-  ASSERT_TRUE(seconds.has_value()) << error;
+  const Result<double> seconds = OggLengthSeconds(ogg);
+  ASSERT_TRUE(seconds) << seconds.Error().Message();
   EXPECT_NEAR(*seconds, 1.5, 1e-9);
 }
 
