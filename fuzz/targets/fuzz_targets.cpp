@@ -243,9 +243,8 @@ void StoredValues(const std::uint8_t* data, std::size_t size) {
 }
 
 void SvgText(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  if (auto pixels = eng::ReadSvgSize(Text(data, size), error)) {
-    eng::WithinSpriteLimits(*pixels, error);
+  if (const eng::Result<eng::Vec2> pixels = eng::ReadSvgSize(Text(data, size))) {
+    [[maybe_unused]] const eng::Result<> limits = eng::WithinSpriteLimits(*pixels);
   }
 }
 

@@ -94,7 +94,7 @@ TEST(AtlasPixels, AFrameLooksAsItDidWithATexturePerPicture) {
   engine->AddSystem(*renderer);
   engine->AddSystem(ui);
   Scene& scene = engine->GetScene();
-  const auto art = [](const char* file) { return LoadSprite(Fixture(file)); };
+  const auto art = [](const char* file) { return *LoadSprite(Fixture(file)); };
 
   Make(scene, "camera", {0, 0, -10}, [](SceneObject& o) {
     o.SetTag("MainCamera");
