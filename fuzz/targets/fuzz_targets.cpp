@@ -221,7 +221,8 @@ void StoreFile(const std::uint8_t* data, std::size_t size) {
     prefs.SetInt("cash", 37);
     prefs.SetFloat("shootingLevel", 1.5f);
     prefs.SetString("sound", "sd");
-    prefs.Update([](eng::Prefs& p) { p.SetInt("record", p.GetInt("record") + 1); });
+    [[maybe_unused]] const eng::Result<eng::Prefs::Stored> updated =
+        prefs.Update([](eng::Prefs& p) { p.SetInt("record", p.GetInt("record") + 1); });
     prefs.DeleteKey("sound");
   }
   // The store opens again after whatever the first opening did with the file.
