@@ -27,8 +27,8 @@ namespace {
 
 int CheckContentAndReport(const std::filesystem::path& root) {
   const eng::ComponentRegistry registry = BuildRegistry();
-  const std::vector<std::string> errors = eng::CheckContent(root, registry);
-  for (const std::string& e : errors) std::cerr << e << "\n";
+  const std::vector<eng::Error> errors = eng::CheckContent(root, registry);
+  for (const eng::Error& e : errors) std::cerr << e.Message() << "\n";
   if (!errors.empty()) {
     std::cerr << "skyvolley: " << errors.size() << " content error(s)\n";
     return 2;

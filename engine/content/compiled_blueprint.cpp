@@ -37,10 +37,7 @@ class PlanBuildContext final : public BuildContext {
   }
 
   void Error(std::string_view message) const override {
-    std::string located(location_);
-    located += ": ";
-    located += message;
-    (*errors_)(located);
+    (*errors_)(eng::Error{std::string(location_), std::string(message)});
   }
 
   // Views into the plan, which outlives the build: nothing is copied unless an error is told.
@@ -77,7 +74,7 @@ CompiledBlueprint::CompiledBlueprint(std::string source, std::vector<ObjectPlan>
 }
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene) const {
-  return Build(scene, [](const std::string& message) { log::Get("content").error("{}", message); });
+  return Build(scene, [](const Error& error) { log::Get("content").error("{}", error.Message()); });
 }
 
 std::vector<SceneObject*> CompiledBlueprint::Build(Scene& scene, const ErrorSink& errors) const {

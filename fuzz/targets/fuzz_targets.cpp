@@ -196,14 +196,13 @@ void SetContentRoot(const fs::path& root) {
 void ContentText(const std::uint8_t* data, std::size_t size) {
   static const eng::ComponentRegistry registry = BuildRegistry();
   eng::ContentLoader loader(ContentRoot(), registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   Build(loader.ParseSceneText(Text(data, size), "fuzz.json", errors).get());
   Build(loader.ParseTemplateText(Text(data, size), "fuzz.json", errors).get());
 }
 
 void ScriptText(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  if (auto script = InputScript::Parse(std::string(Text(data, size)), "fuzz.json", error)) {
+  if (auto script = InputScript::Parse(std::string(Text(data, size)), "fuzz.json")) {
     script->StepsAt(script->LastFrame());
   }
 }

@@ -107,7 +107,7 @@ TEST_F(AudioTest, PlayOnStartPlaysBeforeTheFirstFrame) {
     SceneObject* FindObject(std::string_view) const override { return nullptr; }
     void Error(std::string_view) const override {}
   };
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   const std::filesystem::path root = ".";
   FileParseContext ctx("boot.json", root, errors, nullptr);
   auto setter = type->FindField("playOnStart")->parse(Json(true), ctx);

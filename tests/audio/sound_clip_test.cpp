@@ -67,7 +67,7 @@ TEST(SoundClipTest, ContentNamingABadSoundIsReportedAtTheSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     FileParseContext ctx("game.json", root, errors, nullptr);
     std::optional<Setter<SoundRef>> setter;
     ctx.Nested("clip", [&] { setter = FieldCodec<SoundRef>::Parse(c.value, ctx); });
@@ -77,7 +77,9 @@ TEST(SoundClipTest, ContentNamingABadSoundIsReportedAtTheSetting) {
       continue;
     }
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(std::string("game.json: /clip: ") + c.error, 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].where, "game.json: /clip");
+    EXPECT_EQ(errors[0].Message().rfind(std::string("game.json: /clip: ") + c.error, 0), 0u)
+        << errors[0].Message();
   }
 }
 

@@ -36,9 +36,9 @@ class BlockLabelDraw : public ::testing::Test {
     world.Load(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
         "position": [0, 0, -10], "components": [
           {"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]}]})");
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     blockTemplate = loader.LoadTemplate("block", errors);
-    ASSERT_NE(blockTemplate, nullptr) << ::testing::PrintToString(errors);
+    ASSERT_NE(blockTemplate, nullptr) << ::testing::PrintToString(eng::Messages(errors));
   }
   void TearDown() override { world.GetEngine().RemoveSystem(*renderer); }
 
