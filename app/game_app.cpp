@@ -65,9 +65,9 @@ std::optional<int> GameRun::Start() {
   if (options.checkContent) return CheckContentAndReport(*root);
   const std::filesystem::path dataDir =
       options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
-  if (const std::string error = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);
-      !error.empty()) {
-    std::cerr << "skyvolley: " << error << "\n";
+  if (const eng::Result<> opened = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);
+      !opened) {
+    std::cerr << "skyvolley: " << opened.Error().Message() << "\n";
     return 2;
   }
   log_.emplace(dataDir, options.verbose);

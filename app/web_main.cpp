@@ -6,6 +6,7 @@
 // --script, --events and --bot and plays in fixed 1/60 s frames, as a headless run does.
 #include <emscripten.h>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,7 @@ void Frame(void* arg) {
 int main(int argc, char** argv) {
   const skyvolley::ParseResult parsed = skyvolley::ParseOptions(argc, argv);
   if (!parsed.options) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
     eng::web::ReportExit(parsed.exitCode);
     return parsed.exitCode;
   }
