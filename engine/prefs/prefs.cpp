@@ -82,16 +82,16 @@ Opened OpenPersistent(const fs::path& file, int busyTimeoutMs) {
     return {};
   }
   if (opened.status == OpenStatus::kUnreadable) {
-    const prefs_detail::SetAsideResult aside = prefs_detail::SetAside(file);
-    if (!aside.error.empty()) {
-      LogMemoryFallback(
-          file, fmt::format("not a readable store ({}) and {}", opened.problem, aside.error));
+    const Result<prefs_detail::AsideFiles> aside = prefs_detail::SetAside(file);
+    if (!aside) {
+      LogMemoryFallback(file, fmt::format("not a readable store ({}) and {}", opened.problem,
+                                          aside.Error().Message()));
       return {};
     }
     Log().warn(
         "{}: not a readable preference store ({}); set aside as {}{}, starting again with "
         "default settings",
-        file.string(), opened.problem, aside.aside.string(), SidecarNote(aside.sidecars));
+        file.string(), opened.problem, aside->aside.string(), SidecarNote(aside->sidecars));
     opened = prefs_detail::OpenStoreFile(file, busyTimeoutMs);
   }
   if (opened.status != OpenStatus::kOpened) {
