@@ -84,7 +84,7 @@ eng::Result<InputScript> InputScript::Parse(const std::string& text, const std::
     for (const auto& [key, value] : step.items()) {
       if (key == "frame") continue;
       ++actions;
-      const std::string field = at + "/" + key;
+      const std::string field = fmt::format("{}/{}", at, key);
       if (key == "tap") {
         if (!value.is_string() || value.get<std::string>().empty()) {
           return eng::Error{field, "expected an object name"};
