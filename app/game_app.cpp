@@ -114,8 +114,8 @@ std::optional<int> GameRun::Start() {
     display_.Place(eng::PlaceWindow(wanted, display_.UsableDisplays()));
   }
 #endif
-  if (!host.LoadBootScene()) {
-    std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
+  if (const eng::Result<> loaded = host.LoadBootScene(); !loaded) {
+    std::cerr << "skyvolley: " << loaded.Error().Message() << "\n";
     return 2;
   }
   loop_.emplace(options, inputs_.script ? &*inputs_.script : nullptr, display_, host);
