@@ -1,7 +1,7 @@
 // Error and Result: what a call that can fail gives back.
 //
 //   eng::Result<eng::SpriteRef> sprite = eng::LoadSprite(file);
-//   if (!sprite) log.error("{}", sprite.Error().Message());  // "art/ball.svg: not an SVG picture"
+//   if (!sprite) log.error("{}", sprite.Error().Message());  // "art/ball.svg: no such file"
 //   else Use(*sprite);
 //
 //   eng::Result<> opened = display.Open(options);  // no value: fine, or an Error
@@ -27,8 +27,10 @@ enum class ErrorKind {
 };
 
 struct Error {
-  std::string where;  // "content/scenes/game.json: /objects/3", "--seed", a path; may be empty
-  std::string what;   // "expected a number, got \"fast\""
+  // "content/scenes/game.json: /objects/3", "--seed", a path, or the step that failed and its
+  // place ("cannot save screenshot shots/a.png"); empty when the what names its place itself.
+  std::string where;
+  std::string what;  // "expected a number, got \"fast\""
   ErrorKind kind = ErrorKind::kFailed;
 
   // "<where>: <what>", or `what` alone when `where` is empty.
