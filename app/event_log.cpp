@@ -15,15 +15,15 @@ EventLog::~EventLog() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
+eng::Result<> EventLog::Open(const std::filesystem::path& file) {
   // Not truncated on opening: only once it is known to be a regular file.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = file.string() + ": cannot be written (" +
-            (errno == ENXIO ? std::string("a FIFO (named pipe) that nothing reads")
-                            : std::string(std::strerror(errno))) +
-            ")";
-    return false;
+    return eng::Error{file.string(),
+                      "cannot be written (" +
+                          (errno == ENXIO ? std::string("a FIFO (named pipe) that nothing reads")
+                                          : std::string(std::strerror(errno))) +
+                          ")"};
   }
   std::string problem = OutputKindProblem(fd);
   const int flags = ::fcntl(fd, F_GETFL);
@@ -35,13 +35,12 @@ bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
   }
   if (!problem.empty()) {
     ::close(fd);
-    error = file.string() + ": cannot be written: it is " + problem;
-    return false;
+    return eng::Error{file.string(), "cannot be written: it is " + problem};
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
   failed_ = false;
-  return true;
+  return {};
 }
 
 std::string EventLog::Format(std::uint64_t frame, std::string_view name,

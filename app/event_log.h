@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 
 namespace skyvolley {
 
@@ -20,8 +21,8 @@ class EventLog {
 
   // Opens the file, creating it, and empties it when it is a regular file; a terminal is written
   // as it is. Anything else is refused, and opening never waits (a FIFO without a reader is
-  // refused, not waited on). `error` says why when it cannot be used.
-  bool Open(const std::filesystem::path& file, std::string& error);
+  // refused, not waited on). An error located at the file says why when it cannot be used.
+  eng::Result<> Open(const std::filesystem::path& file);
   void Write(std::uint64_t frame, std::string_view name,
              const std::vector<eng::EventField>& fields);
   // True once a line could not be written (a full disk); later lines are not tried.

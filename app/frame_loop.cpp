@@ -38,10 +38,11 @@ bool ScreenshotDue(const Options& options, std::uint64_t frame) {
 bool SaveScreenshots(const Options& options, std::uint64_t frame, eng::Display& display) {
   bool saved = true;
   for (const ScreenshotRequest& shot : options.screenshots) {
-    std::string error;
-    if (shot.frame == frame && !eng::SaveScreenshot(display.Renderer(), shot.file, &error)) {
+    if (shot.frame != frame) continue;
+    if (const eng::Result<> written = eng::SaveScreenshot(display.Renderer(), shot.file);
+        !written) {
       std::cerr << "skyvolley: --screenshot " << shot.frame << ":" << shot.file.string() << ": "
-                << error << "\n";
+                << written.Error().Message() << "\n";
       saved = false;
     }
   }

@@ -16,6 +16,7 @@
 #include "app/version.h"
 #include "app/window_state.h"
 #include "engine/content/check_content.h"
+#include "engine/core/log.h"
 #include "engine/platform/display.h"
 #include "engine/platform/system_clock.h"
 #include "engine/prefs/prefs.h"
@@ -27,8 +28,8 @@ namespace {
 
 int CheckContentAndReport(const std::filesystem::path& root) {
   const eng::ComponentRegistry registry = BuildRegistry();
-  const std::vector<std::string> errors = eng::CheckContent(root, registry);
-  for (const std::string& e : errors) std::cerr << e << "\n";
+  const std::vector<eng::Error> errors = eng::CheckContent(root, registry);
+  for (const eng::Error& e : errors) std::cerr << e.Message() << "\n";
   if (!errors.empty()) {
     std::cerr << "skyvolley: " << errors.size() << " content error(s)\n";
     return 2;
@@ -63,13 +64,11 @@ std::optional<int> GameRun::Start() {
     return 2;
   }
   if (options.checkContent) return CheckContentAndReport(*root);
-  // The font search runs beside the display's start rather than inside the first picture.
-  eng::GameFontFile();
   const std::filesystem::path dataDir =
       options.dataDir.value_or(eng::Prefs::DefaultDataDir(kDataFolderName));
-  if (const std::string error = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);
-      !error.empty()) {
-    std::cerr << "skyvolley: " << error << "\n";
+  if (const eng::Result<> opened = inputs_.Open(options, eng::Prefs::FileIn(dataDir), *root);
+      !opened) {
+    std::cerr << "skyvolley: " << opened.Error().Message() << "\n";
     return 2;
   }
   log_.emplace(dataDir, options.verbose);
@@ -79,14 +78,18 @@ std::optional<int> GameRun::Start() {
     shape.width = options.window->width;
     shape.height = options.window->height;
   }
-  if (const std::string error = display_.Open(shape); !error.empty()) {
-    std::cerr << "skyvolley: " << error << "\n";
+  if (const eng::Result<> opened = display_.Open(shape); !opened) {
+    std::cerr << "skyvolley: " << opened.Error().Message() << "\n";
     if (!options.headless) {
       std::cerr
           << "For a run without a window: skyvolley --headless --frames 600 (or --autoplay)\n";
     }
     return options.headless ? 2 : 1;
   }
+  // The font search runs while the renderer starts rather than inside the first picture. Not
+  // sooner: starting the video system may fork a helper (D-Bus autolaunch), and a fork while a
+  // worker thread holds a lock can leave the child deadlocked before it execs, and us waiting.
+  eng::GameFontFile();
   GameHost& host = host_.emplace(HostConfig(options, *root, dataDir, display_));
   host.Engine().SetEventListener([this](std::uint64_t frame, std::string_view name,
                                         const std::vector<eng::EventField>& fields) {
@@ -109,12 +112,15 @@ std::optional<int> GameRun::Start() {
       wanted.y.reset();
     }
     // The icon is there before the window shows: a dock reads it when the window maps.
-    display_.SetIcon((*root / "art" / "app_icon.svg").string());
+    if (const eng::Result<> icon = display_.SetIcon((*root / "art" / "app_icon.svg").string());
+        !icon) {
+      eng::log::Get("platform").warn("{}", icon.Error().Message());
+    }
     display_.Place(eng::PlaceWindow(wanted, display_.UsableDisplays()));
   }
 #endif
-  if (!host.LoadBootScene()) {
-    std::cerr << "skyvolley: the boot scene could not be loaded (see the log above)\n";
+  if (const eng::Result<> loaded = host.LoadBootScene(); !loaded) {
+    std::cerr << "skyvolley: " << loaded.Error().Message() << "\n";
     return 2;
   }
   loop_.emplace(options, inputs_.script ? &*inputs_.script : nullptr, display_, host);

@@ -49,11 +49,12 @@ GameHost::GameHost(const GameHostConfig& config)
 
 GameHost::~GameHost() = default;
 
-bool GameHost::LoadBootScene() {
+eng::Result<> GameHost::LoadBootScene() {
   const std::shared_ptr<const eng::Blueprint> boot = scenes_.Prepare(0);
-  if (boot == nullptr) return false;
+  if (boot == nullptr)
+    return eng::Error{"", "the boot scene could not be loaded (see the log above)"};
   engine_.ReplaceScene(*boot, 0);
-  return true;
+  return {};
 }
 
 eng::PlayField GameHost::Field() const {

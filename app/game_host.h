@@ -6,7 +6,7 @@
 //   bot (its pointer events go out in the frame it decides on them), physics, renderer, UI
 //
 //   skyvolley::GameHost host({.contentRoot = root, .dataDir = dir, .seed = 3, .autoplay = true});
-//   if (!host.LoadBootScene()) return 2;
+//   if (!host.LoadBootScene()) return 2;  // the reasons are in the log
 //   while (!host.Bot()->Finished()) host.RunFrame(1.0f / 60.0f, eng::FrameDraw::Skip);
 //
 // The engine is the last member, so it goes first and its scene's teardown still finds every
@@ -25,6 +25,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/reference_screen.h"
+#include "engine/core/result.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -59,8 +60,8 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
   ~GameHost();
 
-  // Loads build index 0 now. False when it cannot be loaded (the reason is in the log).
-  bool LoadBootScene();
+  // Loads build index 0 now, or says it cannot (the reasons are in the log).
+  eng::Result<> LoadBootScene();
   // One frame of `seconds`; drawn only with `draw` and a renderer. The play field follows the
   // window first (the renderer's output, else the size last set), so a resized window lays out
   // at its new size from this frame on.

@@ -56,87 +56,69 @@ bool ReadPadButton(const Json& j, ScriptStep& step) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
-                                             std::string& error) {
-  std::vector<std::string> errors;
-  const std::optional<std::string> text = eng::ReadTextFile(file, file.string(), errors);
-  if (!text) {
-    error = errors.front();
-    return std::nullopt;
-  }
-  return Parse(*text, file.string(), error);
+eng::Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
+  const eng::Result<std::string> text = eng::ReadTextFile(file, file.string());
+  if (!text) return text.Error();
+  return Parse(*text, file.string());
 }
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source,
-                                              std::string& error) {
-  std::vector<std::string> errors;
-  const std::optional<Json> document = eng::ParseJsonText(text, source, errors);
-  if (!document) {
-    error = errors.front();
-    return std::nullopt;
-  }
+eng::Result<InputScript> InputScript::Parse(const std::string& text, const std::string& source) {
+  const eng::Result<Json> document = eng::ParseJsonText(text, source);
+  if (!document) return document.Error();
   const Json& root = *document;
-  if (!root.is_array()) {
-    error = source + ": expected a list of steps";
-    return std::nullopt;
-  }
+  if (!root.is_array()) return eng::Error{source, "expected a list of steps"};
   InputScript script;
   for (std::size_t i = 0; i < root.size(); ++i) {
     const Json& step = root[i];
     const std::string at = source + ": /" + std::to_string(i);
     if (!step.is_object()) {
-      error = at + ": expected an object such as {\"frame\": 10, \"tap\": \"PlayButton\"}";
-      return std::nullopt;
+      return eng::Error{at, "expected an object such as {\"frame\": 10, \"tap\": \"PlayButton\"}"};
     }
     ScriptStep s;
     auto frame = step.find("frame");
     if (frame == step.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() == 0) {
-      error = at + "/frame: expected a frame number (frames are counted from 1)";
-      return std::nullopt;
+      return eng::Error{at + "/frame", "expected a frame number (frames are counted from 1)"};
     }
     s.frame = frame->get<std::uint64_t>();
     int actions = 0;
     for (const auto& [key, value] : step.items()) {
       if (key == "frame") continue;
       ++actions;
+      const std::string field = fmt::format("{}/{}", at, key);
       if (key == "tap") {
         if (!value.is_string() || value.get<std::string>().empty()) {
-          error = at + "/tap: expected an object name";
-          return std::nullopt;
+          return eng::Error{field, "expected an object name"};
         }
         s.action = ScriptStep::Action::Tap;
         s.target = value.get<std::string>();
       } else if (key == "down" || key == "move" || key == "up") {
         if (!ReadPoint(value, s.position)) {
-          error =
-              fmt::format("{}/{}: expected [x, y] in screen pixels, each from -{:.0f} to {:.0f}",
-                          at, key, kMaxPixel, kMaxPixel);
-          return std::nullopt;
+          return eng::Error{field,
+                            fmt::format("expected [x, y] in screen pixels, each from -{:.0f} "
+                                        "to {:.0f}",
+                                        kMaxPixel, kMaxPixel)};
         }
         s.action = key == "down"   ? ScriptStep::Action::Down
                    : key == "move" ? ScriptStep::Action::Move
                                    : ScriptStep::Action::Up;
       } else if (key == "key") {
         if (!ReadKey(value, s)) {
-          error = at + "/key: expected a key name such as \"Down\", \"Return\" or \"Shift+Tab\"";
-          return std::nullopt;
+          return eng::Error{field,
+                            "expected a key name such as \"Down\", \"Return\" or \"Shift+Tab\""};
         }
         s.action = ScriptStep::Action::Key;
       } else if (key == "pad") {
         if (!ReadPadButton(value, s)) {
-          error = at + "/pad: expected a pad button such as \"a\", \"b\", \"start\" or \"dpdown\"";
-          return std::nullopt;
+          return eng::Error{field,
+                            "expected a pad button such as \"a\", \"b\", \"start\" or \"dpdown\""};
         }
         s.action = ScriptStep::Action::Pad;
       } else {
-        error =
-            fmt::format("{}/{}: unknown step; expected tap, down, move, up, key or pad", at, key);
-        return std::nullopt;
+        return eng::Error{field, "unknown step; expected tap, down, move, up, key or pad"};
       }
     }
     if (actions != 1) {
-      error = at + ": expected exactly one of tap, down, move, up, key or pad";
-      return std::nullopt;
+      return eng::Error{at, "expected exactly one of tap, down, move, up, key or pad"};
     }
     script.steps_.push_back(std::move(s));
   }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace skyvolley {
 
@@ -37,11 +38,10 @@ struct ScriptStep {
 
 class InputScript {
  public:
-  // Reads and checks a script file. On failure returns nullopt and sets `error` to a located
-  // message ("run.json: /2/tap: expected an object name").
-  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
-  static std::optional<InputScript> Parse(const std::string& text, const std::string& source,
-                                          std::string& error);
+  // Reads and checks a script file, or gives the first fault, located
+  // ("run.json: /2/tap: expected an object name").
+  static eng::Result<InputScript> Load(const std::filesystem::path& file);
+  static eng::Result<InputScript> Parse(const std::string& text, const std::string& source);
 
   // The steps of one frame, in file order.
   std::vector<ScriptStep> StepsAt(std::uint64_t frame) const;

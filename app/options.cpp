@@ -3,59 +3,57 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "app/version.h"
+#include "engine/core/result.h"
 
 namespace skyvolley {
 namespace {
 
 // "120:shots/menu.png" → frame 120, file shots/menu.png.
-std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text, std::string& error) {
+eng::Result<ScreenshotRequest> ParseScreenshot(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
-    error = "--screenshot: expected FRAME:FILE.png, got \"" + text + "\"";
-    return std::nullopt;
+    return eng::Error{"--screenshot", "expected FRAME:FILE.png, got \"" + text + "\""};
   }
   ScreenshotRequest request;
   const char* begin = text.data();
   const char* end = text.data() + colon;
   auto [ptr, ec] = std::from_chars(begin, end, request.frame);
   if (ec != std::errc() || ptr != end) {
-    error = "--screenshot: \"" + text.substr(0, colon) + "\" is not a frame number";
-    return std::nullopt;
+    return eng::Error{"--screenshot", "\"" + text.substr(0, colon) + "\" is not a frame number"};
   }
   request.file = text.substr(colon + 1);
   if (request.file.extension() != ".png") {
-    error = "--screenshot: the file must end in .png, got \"" + request.file.string() + "\"";
-    return std::nullopt;
+    return eng::Error{"--screenshot",
+                      "the file must end in .png, got \"" + request.file.string() + "\""};
   }
   return request;
 }
 
 // "2.0:5" → shooting speed 2.0, power 5: the levels the upgrade shop sells, nothing beyond.
-std::optional<UpgradeLevels> ParseUpgradeLevels(const std::string& text, std::string& error) {
-  error =
-      "--upgrade-levels: expected SPEED:POWER (a speed of at least 1, a whole power of at "
-      "least 1), got \"" +
-      text + "\"";
+eng::Result<UpgradeLevels> ParseUpgradeLevels(const std::string& text) {
+  const eng::Error error{"--upgrade-levels",
+                         "expected SPEED:POWER (a speed of at least 1, a whole power of at least "
+                         "1), got \"" +
+                             text + "\""};
   const auto colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
+  if (colon == std::string::npos) return error;
   UpgradeLevels levels;
   const char* end = text.data() + colon;
   auto [speedEnd, speedError] = std::from_chars(text.data(), end, levels.speed);
   if (speedError != std::errc() || speedEnd != end || !std::isfinite(levels.speed) ||
       levels.speed < 1.0f) {
-    return std::nullopt;
+    return error;
   }
   const char* powerBegin = end + 1;
   const char* powerEnd = text.data() + text.size();
   auto [last, powerError] = std::from_chars(powerBegin, powerEnd, levels.power);
   if (powerBegin == powerEnd || powerError != std::errc() || last != powerEnd || levels.power < 1) {
-    return std::nullopt;
+    return error;
   }
-  error.clear();
   return levels;
 }
 
@@ -85,38 +83,51 @@ Examples:
 )";
 
 // "1366x768" → 1366 by 768; each side 1 to 16384 pixels.
-std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& error) {
-  error = "--window: expected WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\"";
+eng::Result<WindowSize> ParseWindowSize(const std::string& text) {
+  const eng::Error error{"--window",
+                         "expected WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + text + "\""};
   const auto x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
+  if (x == std::string::npos) return error;
   WindowSize size;
   const char* end = text.data() + text.size();
   auto [wEnd, wErr] = std::from_chars(text.data(), text.data() + x, size.width);
   auto [hEnd, hErr] = std::from_chars(text.data() + x + 1, end, size.height);
   if (wErr != std::errc() || wEnd != text.data() + x || hErr != std::errc() || hEnd != end) {
-    return std::nullopt;
+    return error;
   }
   constexpr int kLargest = 16384;
   if (size.width < 1 || size.height < 1 || size.width > kLargest || size.height > kLargest) {
-    return std::nullopt;
+    return error;
   }
-  error.clear();
   return size;
 }
 
 // A plain decimal count from `least` to the largest 64-bit value. Read by hand because the
 // option parser wraps "-1" around to 2^64 - 1 and saturates numbers that do not fit.
-std::optional<std::uint64_t> ParseCount(const std::string& option, const std::string& text,
-                                        std::uint64_t least, std::string& error) {
+eng::Result<std::uint64_t> ParseCount(const std::string& option, const std::string& text,
+                                      std::uint64_t least) {
   std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || value < least) {
-    error = option + ": expected a whole number from " + std::to_string(least) + " to " +
-            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got \"" + text + "\"";
-    return std::nullopt;
+    return eng::Error{option, "expected a whole number from " + std::to_string(least) + " to " +
+                                  std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                                  ", got \"" + text + "\""};
   }
   return value;
+}
+
+// What the option parser prints for --help or --version, and its status.
+ParseResult Printed(const CLI::App& app, const CLI::Error& e) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = app.exit(e, out, err);
+  return {std::nullopt, out.str(), status};
+}
+
+// Exit with status 2 after printing the error on stderr.
+ParseResult Refuse(const eng::Error& error) {
+  return {std::nullopt, "skyvolley: " + error.Message() + "\n", 2};
 }
 
 // A check without its own name, so the help names the value once ("FILE", not "TEXT:FILE").
@@ -188,78 +199,70 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return {std::nullopt, app.exit(e)};
+    return Printed(app, e);
   } catch (const CLI::CallForVersion& e) {
-    return {std::nullopt, app.exit(e)};
+    return Printed(app, e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "skyvolley: " << e.what() << "\nRun 'skyvolley --help' for the options.\n";
-    return {std::nullopt, 2};
+    return {std::nullopt,
+            std::string("skyvolley: ") + e.what() + "\nRun 'skyvolley --help' for the options.\n",
+            2};
   }
 
   if (*dataOpt) o.dataDir = dataDir;
-  std::string error;
-  if (*seedOpt && !(o.seed = ParseCount("--seed", seed, 0, error))) {
-    std::cerr << "skyvolley: " << error << "\n";
-    return {std::nullopt, 2};
+  if (*seedOpt) {
+    eng::Result<std::uint64_t> value = ParseCount("--seed", seed, 0);
+    if (!value) return Refuse(value.Error());
+    o.seed = *value;
   }
   // Frames are counted from 1.
-  if (*framesOpt && !(o.frames = ParseCount("--frames", frames, 1, error))) {
-    std::cerr << "skyvolley: " << error << "\n";
-    return {std::nullopt, 2};
+  if (*framesOpt) {
+    eng::Result<std::uint64_t> value = ParseCount("--frames", frames, 1);
+    if (!value) return Refuse(value.Error());
+    o.frames = *value;
   }
   if (*scriptOpt) o.script = script;
   if (*eventsOpt) o.events = events;
   if (*contentOpt) o.content = content;
   if (*windowOpt) {
-    o.window = ParseWindowSize(window, error);
-    if (!o.window) {
-      std::cerr << "skyvolley: " << error << "\n";
-      return {std::nullopt, 2};
-    }
+    eng::Result<WindowSize> size = ParseWindowSize(window);
+    if (!size) return Refuse(size.Error());
+    o.window = *size;
   }
   if (*botOpt) o.bot = Tovani::ParseBotStrategy(bot);
   if (*maxSecondsOpt) {
     if (!(maxSeconds > 0.0) || !std::isfinite(maxSeconds)) {
-      std::cerr << "skyvolley: --max-seconds must be a positive number of seconds, got "
-                << maxSeconds << "\n";
-      return {std::nullopt, 2};
+      std::ostringstream what;
+      what << "--max-seconds must be a positive number of seconds, got " << maxSeconds;
+      return Refuse({"", what.str()});
     }
     o.maxSeconds = maxSeconds;
   }
   if (*levelsOpt) {
-    o.upgradeLevels = ParseUpgradeLevels(upgradeLevels, error);
-    if (!o.upgradeLevels) {
-      std::cerr << "skyvolley: " << error << "\n";
-      return {std::nullopt, 2};
-    }
+    eng::Result<UpgradeLevels> levels = ParseUpgradeLevels(upgradeLevels);
+    if (!levels) return Refuse(levels.Error());
+    o.upgradeLevels = *levels;
   }
   for (const std::string& text : screenshots) {
-    auto request = ParseScreenshot(text, error);
-    if (!request) {
-      std::cerr << "skyvolley: " << error << "\n";
-      return {std::nullopt, 2};
-    }
+    eng::Result<ScreenshotRequest> request = ParseScreenshot(text);
+    if (!request) return Refuse(request.Error());
     o.screenshots.push_back(*request);
   }
   for (const ScreenshotRequest& shot : o.screenshots) {
     if (shot.frame == 0 || (o.frames && shot.frame > *o.frames)) {
-      std::cerr << "skyvolley: --screenshot " << shot.frame
-                << ": no such frame in this run (frames 1 to "
-                << (o.frames ? std::to_string(*o.frames) : std::string("the end")) << ")\n";
-      return {std::nullopt, 2};
+      return Refuse({"--screenshot " + std::to_string(shot.frame),
+                     "no such frame in this run (frames 1 to " +
+                         (o.frames ? std::to_string(*o.frames) : std::string("the end")) + ")"});
     }
   }
   if (o.headless && !o.frames && !o.autoplay && !o.bot && !o.checkContent) {
-    std::cerr << "skyvolley: --headless needs --frames N, --autoplay or --bot, so that the run "
-                 "ends\n";
-    return {std::nullopt, 2};
+    return Refuse({"", "--headless needs --frames N, --autoplay or --bot, so that the run ends"});
   }
   if (o.headless && o.bot && !o.frames && !o.maxSeconds) {
-    std::cerr << "skyvolley: --headless --bot needs --max-seconds S or --frames N: a bot that "
-                 "does not lose would play for ever\n";
-    return {std::nullopt, 2};
+    return Refuse({"",
+                   "--headless --bot needs --max-seconds S or --frames N: a bot that does not "
+                   "lose would play for ever"});
   }
-  return {o, 0};
+  return {o, {}, 0};
 }
 
 }  // namespace skyvolley

@@ -47,10 +47,12 @@ struct Options {
   bool verbose = false;  // info lines on the terminal too, not only in the log file
 };
 
-// What parsing decided: run with the options, or exit now with a status (after --help,
-// --version, or a bad option, whose message has been written to stderr).
+// What parsing decided: run with the options, or exit now with `exitCode` once `message` is
+// printed: the help or the version (exit 0, for stdout), or what is wrong with the command line
+// (exit 2, for stderr). Parsing itself prints nothing.
 struct ParseResult {
   std::optional<Options> options;
+  std::string message;
   int exitCode = 0;
 };
 

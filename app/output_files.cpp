@@ -56,17 +56,17 @@ std::map<std::pair<dev_t, ino_t>, fs::path> ContentFiles(const fs::path& root) {
   return files;
 }
 
-std::string Refusal(const Output& output, const std::string& why) {
+eng::Error Refusal(const Output& output, const std::string& why) {
   std::error_code ec;
   fs::path resolved = fs::weakly_canonical(FollowLinks(output.file), ec);
   if (ec) resolved = FollowLinks(output.file);
-  return output.given + ": resolves to " + resolved.string() + ", " + why;
+  return {output.given, "resolves to " + resolved.string() + ", " + why};
 }
 
 }  // namespace
 
-std::string CheckOutputFiles(const Options& options, const fs::path& storeFile,
-                             const fs::path& contentRoot) {
+eng::Result<> CheckOutputFiles(const Options& options, const fs::path& storeFile,
+                               const fs::path& contentRoot) {
   std::vector<Output> outputs;
   if (options.events) {
     outputs.push_back({"--events " + options.events->string(), *options.events, {}});

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/result.h"
 
 namespace skyvolley {
 
-// "" when every output may be written, else the first refusal: the option, the path as given,
-// what it resolves to and what that is.
-std::string CheckOutputFiles(const Options& options, const std::filesystem::path& storeFile,
-                             const std::filesystem::path& contentRoot);
+// Fine when every output may be written, else the first refusal, located at the option and the
+// path as given: what it resolves to and what that is.
+eng::Result<> CheckOutputFiles(const Options& options, const std::filesystem::path& storeFile,
+                               const std::filesystem::path& contentRoot);
 
 }  // namespace skyvolley

@@ -1,20 +1,22 @@
 #include "app/run_inputs.h"
 
+#include <utility>
+
 #include "app/output_files.h"
 
 namespace skyvolley {
 
-std::string RunInputs::Open(const Options& options, const std::filesystem::path& storeFile,
-                            const std::filesystem::path& contentRoot) {
-  if (std::string refused = CheckOutputFiles(options, storeFile, contentRoot); !refused.empty()) {
-    return refused;
+eng::Result<> RunInputs::Open(const Options& options, const std::filesystem::path& storeFile,
+                              const std::filesystem::path& contentRoot) {
+  if (eng::Result<> outputs = CheckOutputFiles(options, storeFile, contentRoot); !outputs) {
+    return outputs;
   }
-  std::string error;
   if (options.script) {
-    script = InputScript::Load(*options.script, error);
-    if (!script) return error;
+    eng::Result<InputScript> loaded = InputScript::Load(*options.script);
+    if (!loaded) return loaded.Error();
+    script = std::move(*loaded);
   }
-  if (options.events && !events.Open(*options.events, error)) return error;
+  if (options.events) return events.Open(*options.events);
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "app/event_log.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "engine/core/result.h"
 
 namespace skyvolley {
 
@@ -17,10 +18,10 @@ struct RunInputs {
   EventLog events;  // writes nothing unless --events named a file
 
   // Checks every output against the store (storeFile), the script and the content, then loads
-  // the --script and opens the --events file. "" on success, else the located reason; nothing
-  // is truncated when an output is refused.
-  std::string Open(const Options& options, const std::filesystem::path& storeFile,
-                   const std::filesystem::path& contentRoot);
+  // the --script and opens the --events file; else the located reason. Nothing is truncated when
+  // an output is refused.
+  eng::Result<> Open(const Options& options, const std::filesystem::path& storeFile,
+                     const std::filesystem::path& contentRoot);
 };
 
 }  // namespace skyvolley

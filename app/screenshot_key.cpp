@@ -62,8 +62,8 @@ bool ScreenshotKey::Take(SDL_Renderer* target, const std::tm& localTime) {
     return false;
   }
   const std::filesystem::path file = ScreenshotFileFor(folder_, localTime);
-  std::string error;
-  if (!eng::SaveScreenshot(target, file, &error)) {
+  if (const eng::Result<> written = eng::SaveScreenshot(target, file); !written) {
+    const std::string error = written.Error().Message();
     eng::log::Get("app").warn("screenshot not saved: {}", error);
     ShowToast("Screenshot not saved", error);
     return false;

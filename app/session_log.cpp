@@ -17,8 +17,8 @@ std::filesystem::path LogFileIn(const std::filesystem::path& dataDir) {
 SessionLog::SessionLog(const std::filesystem::path& dataDir, bool verbose)
     : file_(LogFileIn(dataDir)) {
   eng::log::SetTerminalLevel(verbose ? spdlog::level::info : spdlog::level::warn);
-  if (!file_.Error().empty()) {
-    eng::log::Get("app").warn("{}; this session keeps no log file", file_.Error());
+  if (const eng::Result<>& opened = file_.Opened(); !opened) {
+    eng::log::Get("app").warn("{}; this session keeps no log file", opened.Error().Message());
   }
 }
 

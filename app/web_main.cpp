@@ -7,6 +7,7 @@
 // run does.
 #include <emscripten.h>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -41,6 +42,7 @@ void Frame(void* arg) {
 int main(int argc, char** argv) {
   const skyvolley::ParseResult parsed = skyvolley::ParseOptions(argc, argv);
   if (!parsed.options) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
     eng::web::ReportExit(parsed.exitCode);
     return parsed.exitCode;
   }

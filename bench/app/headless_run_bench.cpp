@@ -125,8 +125,8 @@ int main() {
   GamePeak(dataDir / "game");
   {
     eng::Display display;
-    if (const std::string error = display.Open({.headless = true}); !error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (const eng::Result<> opened = display.Open({.headless = true}); !opened) {
+      std::fprintf(stderr, "%s\n", opened.Error().Message().c_str());
       return 2;
     }
     MenuResidentSize(dataDir / "menu", display);

@@ -54,7 +54,7 @@ class StressedGame {
 
   // Starts a run at a fresh install's levels and climbs until six-block rows fill the view.
   std::string Prepare() {
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     ball_ = loader_.LoadTemplate("ball_straight", errors);
     if (ball_ == nullptr) return "the ball template does not load";
     Tovani::Data::SetShootingSpeed(1.0f);

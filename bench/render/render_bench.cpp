@@ -43,8 +43,8 @@ struct Stage {
   std::vector<eng::SceneObject*> batch;
 
   bool Open(benchmark::State& state) {
-    if (std::string error = display.Open({.headless = true}); !error.empty()) {
-      state.SkipWithError(error.c_str());
+    if (const eng::Result<> opened = display.Open({.headless = true}); !opened) {
+      state.SkipWithError(opened.Error().Message().c_str());
       return false;
     }
     renderer.emplace(display.Renderer());
@@ -75,7 +75,7 @@ void DrawBusyFrame(benchmark::State& state, bool grouped) {
         {-2.5f + 0.33f * static_cast<float>(i % 16), -4.5f + 0.3f * static_cast<float>(i / 16), 0});
     o.SetLocalScale({0.3f, 0.3f, 1});
     auto& sprite = o.AddComponent<eng::SpriteDisplay>();
-    sprite.SetSprite(eng::LoadSprite(art / kArt[texture]));
+    sprite.SetSprite(*eng::LoadSprite(art / kArt[texture]));
     sprite.SetSortingOrder(grouped ? texture : 0);
     batch.push_back(&o);
   }

@@ -173,8 +173,8 @@ int main() {
   const std::filesystem::path& dataDir = scratch.Path();
   {
     eng::Display display;
-    if (const std::string error = display.Open({.headless = true}); !error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (const eng::Result<> opened = display.Open({.headless = true}); !opened) {
+      std::fprintf(stderr, "%s\n", opened.Error().Message().c_str());
       return 2;
     }
     RunFrames(dataDir / "run", display);

@@ -31,27 +31,27 @@ void AudioSystem::OpenDevice() {
   // Without a sound card the system's sound libraries print a page of errors while SDL tries
   // them; the player gets one warning instead, and the page goes to the debug log.
   StderrCapture chatter;
-  const std::string failure = TryOpen(options_.channels);
+  const Result<> opened = TryOpen(options_.channels);
   const std::string printed = chatter.Finish();
-  if (failure.empty()) {
+  if (opened) {
     std::fputs(printed.c_str(), stderr);  // a working device hides nothing
     return;
   }
-  log::Get("audio").warn("no sound: {}; the game plays silently", failure);
+  log::Get("audio").warn("no sound: {}; the game plays silently", opened.Error().Message());
   if (!printed.empty()) log::Get("audio").debug("the sound libraries said:\n{}", printed);
 }
 
-std::string AudioSystem::TryOpen(int channels) {
+Result<> AudioSystem::TryOpen(int channels) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return std::string("the audio subsystem did not start (") + SDL_GetError() + ")";
+    return Error{"", std::string("the audio subsystem did not start (") + SDL_GetError() + ")"};
   }
   ownsAudioSubsystem_ = true;
-  std::string error;
-  mix_ = LoadMixerLibrary(&error);
-  if (mix_ == nullptr) return "the mixer could not be loaded (" + error + ")";
+  const Result<const MixerLibrary*> mix = LoadMixerLibrary();
+  if (!mix) return Error{"", "the mixer could not be loaded (" + mix.Error().Message() + ")"};
+  mix_ = *mix;
   mix_->Init(MIX_INIT_OGG);
   if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-    return std::string("the mixer did not open (") + Mix_GetError() + ")";
+    return Error{"", std::string("the mixer did not open (") + Mix_GetError() + ")"};
   }
   mix_->AllocateChannels(std::max(1, channels));
   open_ = true;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/audio/sound_clip.h"
+#include "engine/core/result.h"
 
 struct Mix_Chunk;
 
@@ -59,8 +60,8 @@ class AudioSystem {
   void ResetCounts();
 
  private:
-  // Starts SDL's audio and the mixer; "" when open, else what failed.
-  std::string TryOpen(int channels);
+  // Starts SDL's audio and the mixer, or says what failed.
+  Result<> TryOpen(int channels);
   Mix_Chunk* ChunkOf(const SoundRef& clip);
 
   AudioOptions options_;

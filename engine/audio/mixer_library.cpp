@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 #endif
 
-#include <mutex>
+#include <string>
 #include <type_traits>
 
 namespace eng {
@@ -12,7 +12,7 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 
-std::string Load(MixerLibrary& mix) {
+Result<> Load(MixerLibrary& mix) {
   mix = {.Init = &Mix_Init,
          .Quit = &Mix_Quit,
          .OpenAudio = &Mix_OpenAudio,
@@ -33,10 +33,10 @@ std::string Load(MixerLibrary& mix) {
 // The library's run-time name (its soname), the one the linker would have recorded.
 constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 
-std::string Load(MixerLibrary& mix) {
+Result<> Load(MixerLibrary& mix) {
   // Kept open for the process: chunks and the device thread live in it until exit.
   void* library = dlopen(kMixerFile, RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) return std::string("cannot load ") + kMixerFile + ": " + dlerror();
+  if (library == nullptr) return Error{kMixerFile, std::string("cannot load: ") + dlerror()};
   std::string missing;
   auto take = [&](auto& function, const char* name) {
     function = reinterpret_cast<std::remove_reference_t<decltype(function)> >(dlsym(library, name));
@@ -54,7 +54,7 @@ std::string Load(MixerLibrary& mix) {
   take(mix.MasterVolume, "Mix_MasterVolume");
   take(mix.PlayChannel, "Mix_PlayChannel");
   take(mix.HaltChannel, "Mix_HaltChannel");
-  if (!missing.empty()) return std::string(kMixerFile) + " has no " + missing;
+  if (!missing.empty()) return Error{kMixerFile, "has no " + missing};
   return {};
 }
 
@@ -62,15 +62,10 @@ std::string Load(MixerLibrary& mix) {
 
 }  // namespace
 
-const MixerLibrary* LoadMixerLibrary(std::string* error) {
-  static std::once_flag once;
+Result<const MixerLibrary*> LoadMixerLibrary() {
   static MixerLibrary mix;
-  static std::string failure;
-  std::call_once(once, [] { failure = Load(mix); });
-  if (!failure.empty()) {
-    if (error != nullptr) *error = failure;
-    return nullptr;
-  }
+  static const Result<> loaded = Load(mix);
+  if (!loaded) return loaded.Error();
   return &mix;
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/audio/internal/sound_length.h"
 #include "engine/content/fields.h"
-#include "engine/core/log.h"
 
 namespace eng {
 namespace {
@@ -18,7 +17,7 @@ std::map<std::filesystem::path, SoundRef>& Cache() {
 
 }  // namespace
 
-SoundRef LoadSound(const std::filesystem::path& file, std::string* error) {
+Result<SoundRef> LoadSound(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
   if (ec) key = file;
@@ -26,22 +25,9 @@ SoundRef LoadSound(const std::filesystem::path& file, std::string* error) {
     std::lock_guard lock(cacheMutex);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
   }
-  std::string reason;
-  std::optional<double> length;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    reason = "no such file";
-  } else {
-    length = SoundFileLengthSeconds(file, reason);
-  }
-  if (!length) {
-    const std::string message = file.string() + ": " + reason;
-    if (error != nullptr) {
-      *error = message;
-    } else {
-      log::Get("audio").error("{}", message);
-    }
-    return nullptr;
-  }
+  if (!std::filesystem::is_regular_file(file, ec)) return Error{file.string(), "no such file"};
+  const Result<double> length = SoundFileLengthSeconds(file);
+  if (!length) return length.Error();
   auto clip = std::make_shared<SoundClip>(SoundClip{file, file.stem().string(), *length});
   std::lock_guard lock(cacheMutex);
   return Cache().emplace(key, std::move(clip)).first->second;
@@ -65,13 +51,12 @@ std::optional<Setter<SoundRef>> FieldCodec<SoundRef>::Parse(const Json& j, Parse
     ctx.Error("cannot use sound \"" + relative + "\": " + kLeavesContentRoot);
     return std::nullopt;
   }
-  std::string error;
-  SoundRef clip = LoadSound(ctx.ContentRoot() / relative, &error);
-  if (clip == nullptr) {
-    ctx.Error("cannot use sound \"" + relative + "\": " + error);
+  Result<SoundRef> clip = LoadSound(ctx.ContentRoot() / relative);
+  if (!clip) {
+    ctx.Error("cannot use sound \"" + relative + "\": " + clip.Error().Message());
     return std::nullopt;
   }
-  return ConstantSetter(std::move(clip));
+  return ConstantSetter(std::move(*clip));
 }
 
 }  // namespace eng

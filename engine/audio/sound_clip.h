@@ -3,8 +3,8 @@
 // A SoundClip is only a file, its name and its length; the AudioSystem decodes it the first time
 // it plays. The length is read from the file's headers, so it is known with no audio device.
 //
-//   SoundRef shot = eng::LoadSound(contentRoot / "sounds/shot.wav");
-//   shot->LengthSeconds();
+//   eng::Result<SoundRef> shot = eng::LoadSound(contentRoot / "sounds/shot.wav");
+//   if (shot) (*shot)->LengthSeconds();
 //
 // In a content file a clip is a path relative to the content root, or null:
 //   "clip": "sounds/shot.wav"
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/content/fields_fwd.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -30,10 +31,9 @@ struct SoundClip {
 
 using SoundRef = std::shared_ptr<const SoundClip>;
 
-// The clip of that file, read once and shared (any thread may call it). nullptr when the file is
-// missing or not a readable WAV or OGG file; the reason goes to *error when given, else to the
-// "audio" log.
-SoundRef LoadSound(const std::filesystem::path& file, std::string* error = nullptr);
+// The clip of that file, read once and shared (any thread may call it); an error located at the
+// file when it is missing or not a readable WAV or OGG file.
+Result<SoundRef> LoadSound(const std::filesystem::path& file);
 
 // Forgets every cached clip (tests that rewrite fixture files).
 void ClearSoundCache();

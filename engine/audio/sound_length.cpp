@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,10 +42,9 @@ std::optional<OggPage> ReadOggPage(std::span<const std::uint8_t> bytes, std::siz
 
 }  // namespace
 
-std::optional<double> WavLengthSeconds(std::span<const std::uint8_t> bytes, std::string& error) {
+Result<double> WavLengthSeconds(std::span<const std::uint8_t> bytes) {
   if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
-    error = "not a RIFF/WAVE file";
-    return std::nullopt;
+    return Error{"", "not a RIFF/WAVE file"};
   }
   std::optional<std::uint64_t> byteRate;
   std::size_t at = 12;
@@ -56,12 +56,10 @@ std::optional<double> WavLengthSeconds(std::span<const std::uint8_t> bytes, std:
       byteRate = ReadLE(bytes, body + 8, 4);
     } else if (HasTag(bytes, at, "data")) {
       if (!byteRate) {
-        error = "the data chunk comes before the format chunk";
-        return std::nullopt;
+        return Error{"", "the data chunk comes before the format chunk"};
       }
       if (*byteRate == 0) {
-        error = "the format chunk gives 0 bytes per second";
-        return std::nullopt;
+        return Error{"", "the format chunk gives 0 bytes per second"};
       }
       // A writer that streamed the file may leave the size too large; the file's end bounds it.
       const std::uint64_t available = bytes.size() - body;
@@ -70,15 +68,13 @@ std::optional<double> WavLengthSeconds(std::span<const std::uint8_t> bytes, std:
     }
     at = body + static_cast<std::size_t>(size) + static_cast<std::size_t>(size & 1u);
   }
-  error = byteRate ? "no data chunk" : "no readable format chunk";
-  return std::nullopt;
+  return Error{"", byteRate ? "no data chunk" : "no readable format chunk"};
 }
 
-std::optional<double> OggLengthSeconds(std::span<const std::uint8_t> bytes, std::string& error) {
+Result<double> OggLengthSeconds(std::span<const std::uint8_t> bytes) {
   const auto first = ReadOggPage(bytes, 0);
   if (!first) {
-    error = "not an Ogg file";
-    return std::nullopt;
+    return Error{"", "not an Ogg file"};
   }
   const std::size_t id = first->bodyStart;
   double rate = 0.0;
@@ -89,12 +85,10 @@ std::optional<double> OggLengthSeconds(std::span<const std::uint8_t> bytes, std:
     rate = 48000.0;  // Opus granule positions always count 48 kHz samples
     preSkip = ReadLE(bytes, id + 10, 2);
   } else {
-    error = "an Ogg stream that is neither Vorbis nor Opus";
-    return std::nullopt;
+    return Error{"", "an Ogg stream that is neither Vorbis nor Opus"};
   }
   if (rate <= 0.0) {
-    error = "a sample rate of 0";
-    return std::nullopt;
+    return Error{"", "a sample rate of 0"};
   }
   // The last page of the first stream carries the total sample count.
   for (std::size_t at = bytes.size() >= 27 ? bytes.size() - 27 : 0;; --at) {
@@ -106,23 +100,19 @@ std::optional<double> OggLengthSeconds(std::span<const std::uint8_t> bytes, std:
     }
     if (at == 0) break;
   }
-  error = "no Ogg page gives a sample position";
-  return std::nullopt;
+  return Error{"", "no Ogg page gives a sample position"};
 }
 
-std::optional<double> SoundFileLengthSeconds(const std::filesystem::path& file,
-                                             std::string& error) {
+Result<double> SoundFileLengthSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return std::nullopt;
-  }
+  if (!in) return Error{file.string(), "cannot open the file"};
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
-  if (HasTag(bytes, 0, "RIFF")) return WavLengthSeconds(bytes, error);
-  if (HasTag(bytes, 0, "OggS")) return OggLengthSeconds(bytes, error);
-  error = "neither a WAV nor an OGG file";
-  return std::nullopt;
+  Result<double> length = HasTag(bytes, 0, "RIFF")   ? WavLengthSeconds(bytes)
+                          : HasTag(bytes, 0, "OggS") ? OggLengthSeconds(bytes)
+                                                     : Error{"", "neither a WAV nor an OGG file"};
+  if (!length) return Error{file.string(), length.Error().what};
+  return length;
 }
 
 }  // namespace eng

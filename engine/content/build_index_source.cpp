@@ -7,12 +7,18 @@
 namespace eng {
 
 std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
-                                                  std::vector<std::string>& errors) {
+                                                  std::vector<Error>& errors) {
   const std::string source = loader.DisplayName("build.json");
-  std::optional<std::string> text = ReadTextFile(loader.Root() / "build.json", source, errors);
-  if (!text) return {};
-  std::optional<OrderedJson> document = ParseJsonText(*text, source, errors);
-  if (!document) return {};
+  Result<std::string> text = ReadTextFile(loader.Root() / "build.json", source);
+  if (!text) {
+    errors.push_back(text.Error());
+    return {};
+  }
+  Result<OrderedJson> document = ParseJsonText(*text, source);
+  if (!document) {
+    errors.push_back(document.Error());
+    return {};
+  }
 
   const std::size_t errorsBefore = errors.size();
   FileParseContext context(source, loader.Root(), errors, nullptr);
@@ -58,9 +64,9 @@ std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
 }
 
 BuildIndexSource::BuildIndexSource(const ContentLoader& loader) : loader_(&loader) {
-  std::vector<std::string> errors;
+  std::vector<Error> errors;
   scenes_ = ReadBuildIndex(loader, errors);
-  for (const std::string& e : errors) log::Get("content").error("{}", e);
+  for (const Error& e : errors) log::Get("content").error("{}", e.Message());
 }
 
 std::shared_ptr<const Blueprint> BuildIndexSource::Prepare(int buildIndex) const {
@@ -75,9 +81,9 @@ std::shared_ptr<const Blueprint> BuildIndexSource::Prepare(int buildIndex) const
     return nullptr;
   }
   const std::filesystem::path& file = scenes_[static_cast<std::size_t>(buildIndex)];
-  std::vector<std::string> errors;
+  std::vector<Error> errors;
   std::shared_ptr<const Blueprint> scene = loader_->LoadScene(file, errors);
-  for (const std::string& e : errors) log.error("{}", e);
+  for (const Error& e : errors) log.error("{}", e.Message());
   if (!errors.empty()) {
     log.error("scene {} ({}) not loaded: {} error(s)", buildIndex, loader_->DisplayName(file),
               errors.size());

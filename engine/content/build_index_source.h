@@ -20,7 +20,7 @@ namespace eng {
 // The scene files build.json lists, in build-index order (relative to the content root); every
 // problem of build.json is added to `errors` (a bad list gives no scenes at all).
 std::vector<std::filesystem::path> ReadBuildIndex(const ContentLoader& loader,
-                                                  std::vector<std::string>& errors);
+                                                  std::vector<Error>& errors);
 
 class BuildIndexSource final : public SceneSource {
  public:

@@ -27,13 +27,13 @@ std::vector<std::string> TemplateNames(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot,
-                                      const ComponentRegistry& registry) {
+std::vector<Error> CheckContent(const std::filesystem::path& contentRoot,
+                                const ComponentRegistry& registry) {
   ContentLoader loader(contentRoot, registry);
-  std::vector<std::string> errors;
+  std::vector<Error> errors;
   Engine scratch;
-  const CompiledBlueprint::ErrorSink collect = [&errors](const std::string& message) {
-    errors.push_back(message);
+  const CompiledBlueprint::ErrorSink collect = [&errors](const Error& error) {
+    errors.push_back(error);
   };
   auto build = [&](const Blueprint& blueprint) {
     const auto* compiled = dynamic_cast<const CompiledBlueprint*>(&blueprint);
@@ -51,7 +51,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot,
 
   // A template used by several files reports its errors with each; keep the first.
   std::set<std::string, std::less<>> seen;
-  std::erase_if(errors, [&seen](const std::string& e) { return !seen.insert(e).second; });
+  std::erase_if(errors, [&seen](const Error& e) { return !seen.insert(e.Message()).second; });
   return errors;
 }
 

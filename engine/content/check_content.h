@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
 // Every problem of the content under `contentRoot`, located; empty when all is well.
-std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot,
-                                      const ComponentRegistry& registry);
+std::vector<Error> CheckContent(const std::filesystem::path& contentRoot,
+                                const ComponentRegistry& registry);
 
 }  // namespace eng

@@ -38,10 +38,7 @@ class PlanBuildContext final : public BuildContext {
   }
 
   void Error(std::string_view message) const override {
-    std::string located(location_);
-    located += ": ";
-    located += message;
-    (*errors_)(located);
+    (*errors_)(eng::Error{std::string(location_), std::string(message)});
   }
 
   // Views into the plan, which outlives the build: nothing is copied unless an error is told.
@@ -76,8 +73,8 @@ std::uint64_t NextBlueprintSerial() {
 }
 
 const CompiledBlueprint::ErrorSink& LogErrors() {
-  static const CompiledBlueprint::ErrorSink sink = [](const std::string& message) {
-    log::Get("content").error("{}", message);
+  static const CompiledBlueprint::ErrorSink sink = [](const Error& error) {
+    log::Get("content").error("{}", error.Message());
   };
   return sink;
 }

@@ -14,8 +14,8 @@ namespace eng {
 // What reading one template gave; cached, good or bad, so each file is read once.
 struct ContentLoader::TemplateEntry {
   bool found = true;
-  TemplateRef blueprint;            // null when missing or bad
-  std::vector<std::string> errors;  // its own, and those of the templates it uses
+  TemplateRef blueprint;      // null when missing or bad
+  std::vector<Error> errors;  // its own, and those of the templates it uses
 };
 
 namespace {
@@ -41,11 +41,11 @@ std::string DisplayRootOf(const std::filesystem::path& root) {
 }
 
 // Keeps the first of equal messages added since `from` (a template used twice reports once).
-void DropRepeats(std::vector<std::string>& errors, std::size_t from) {
+void DropRepeats(std::vector<Error>& errors, std::size_t from) {
   std::set<std::string, std::less<>> seen;
   auto first = errors.begin() + static_cast<std::ptrdiff_t>(from);
   errors.erase(std::remove_if(first, errors.end(),
-                              [&seen](const std::string& e) { return !seen.insert(e).second; }),
+                              [&seen](const Error& e) { return !seen.insert(e.Message()).second; }),
                errors.end());
 }
 
@@ -65,52 +65,59 @@ std::string ContentLoader::DisplayName(const std::filesystem::path& relative) co
 }
 
 std::shared_ptr<const Blueprint> ContentLoader::LoadScene(const std::filesystem::path& relative,
-                                                          std::vector<std::string>& errors) const {
+                                                          std::vector<Error>& errors) const {
   const std::string source = DisplayName(relative);
   if (!ResolvesInsideRoot(root_, relative)) {
-    errors.push_back(source + ": " + kLeavesContentRoot);
+    errors.push_back({source, kLeavesContentRoot});
     return nullptr;
   }
-  std::optional<std::string> text = ReadTextFile(root_ / relative, source, errors);
-  if (!text) return nullptr;
+  Result<std::string> text = ReadTextFile(root_ / relative, source);
+  if (!text) {
+    errors.push_back(text.Error());
+    return nullptr;
+  }
   std::vector<std::string> chain;
   return ParseText(*text, source, Document::Scene, errors, chain);
 }
 
-TemplateRef ContentLoader::LoadTemplate(std::string_view name,
-                                        std::vector<std::string>& errors) const {
+TemplateRef ContentLoader::LoadTemplate(std::string_view name, std::vector<Error>& errors) const {
   if (!IsTemplateName(name)) {
-    errors.push_back(DisplayName("templates") + ": \"" + std::string(name) +
-                     "\" is not a template name (a file name without \".json\")");
+    errors.push_back(
+        {DisplayName("templates"),
+         "\"" + std::string(name) + "\" is not a template name (a file name without \".json\")"});
     return nullptr;
   }
   std::vector<std::string> chain;
   const std::shared_ptr<const TemplateEntry> entry = FindOrReadTemplate(std::string(name), chain);
-  if (!entry->found) errors.push_back(DisplayName(TemplateFile(name)) + ": no such file");
+  if (!entry->found) errors.push_back({DisplayName(TemplateFile(name)), "no such file"});
   errors.insert(errors.end(), entry->errors.begin(), entry->errors.end());
   return entry->blueprint;
 }
 
-std::shared_ptr<const Blueprint> ContentLoader::ParseSceneText(
-    std::string_view jsonText, std::string sourceName, std::vector<std::string>& errors) const {
+std::shared_ptr<const Blueprint> ContentLoader::ParseSceneText(std::string_view jsonText,
+                                                               std::string sourceName,
+                                                               std::vector<Error>& errors) const {
   std::vector<std::string> chain;
   return ParseText(jsonText, std::move(sourceName), Document::Scene, errors, chain);
 }
 
 TemplateRef ContentLoader::ParseTemplateText(std::string_view jsonText, std::string sourceName,
-                                             std::vector<std::string>& errors) const {
+                                             std::vector<Error>& errors) const {
   std::vector<std::string> chain;
   return ParseText(jsonText, std::move(sourceName), Document::Template, errors, chain);
 }
 
 std::shared_ptr<const Blueprint> ContentLoader::ParseText(std::string_view jsonText,
                                                           std::string sourceName, Document kind,
-                                                          std::vector<std::string>& errors,
+                                                          std::vector<Error>& errors,
                                                           std::vector<std::string>& chain) const {
   const std::size_t errorsBefore = errors.size();
   std::shared_ptr<const Blueprint> blueprint;
   try {
-    if (std::optional<OrderedJson> document = ParseJsonText(jsonText, sourceName, errors)) {
+    Result<OrderedJson> document = ParseJsonText(jsonText, sourceName);
+    if (!document) {
+      errors.push_back(document.Error());
+    } else {
       FileParseContext context(sourceName, root_, errors,
                                [this, &chain](std::string_view name, FileParseContext& c) {
                                  return ResolveTemplate(name, c, chain);
@@ -120,7 +127,7 @@ std::shared_ptr<const Blueprint> ContentLoader::ParseText(std::string_view jsonT
     }
   } catch (const std::exception& e) {
     // Only a value parser of another module could throw here; the file still must not crash us.
-    errors.push_back(sourceName + ": cannot be loaded: " + e.what());
+    errors.push_back({sourceName, std::string("cannot be loaded: ") + e.what()});
   }
   DropRepeats(errors, errorsBefore);
   if (errors.size() != errorsBefore) return nullptr;
@@ -141,9 +148,11 @@ std::shared_ptr<const ContentLoader::TemplateEntry> ContentLoader::FindOrReadTem
   if (!std::filesystem::exists(root_ / relative, ec)) {
     entry->found = false;
   } else if (!ResolvesInsideRoot(root_, relative)) {
-    entry->errors.push_back(DisplayName(relative) + ": " + kLeavesContentRoot);
-  } else if (std::optional<std::string> text =
-                 ReadTextFile(root_ / relative, DisplayName(relative), entry->errors)) {
+    entry->errors.push_back({DisplayName(relative), kLeavesContentRoot});
+  } else if (Result<std::string> text = ReadTextFile(root_ / relative, DisplayName(relative));
+             !text) {
+    entry->errors.push_back(text.Error());
+  } else {
     chain.push_back(name);
     entry->blueprint =
         ParseText(*text, DisplayName(relative), Document::Template, entry->errors, chain);

@@ -1,7 +1,7 @@
 // ContentLoader: reads scene and template files into blueprints.
 //
 //   eng::ContentLoader loader(contentRoot, registry);
-//   std::vector<std::string> errors;
+//   std::vector<eng::Error> errors;
 //   auto scene = loader.LoadScene("scenes/game.json", errors);   // nullptr if errors were found
 //   engine.ReplaceScene(*scene, 1);
 //
@@ -26,6 +26,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/blueprint.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -47,24 +48,24 @@ class ContentLoader {
   // The scene file at `relative` (to the content root); nullptr when it had any error, all of
   // them added to `errors`.
   std::shared_ptr<const Blueprint> LoadScene(const std::filesystem::path& relative,
-                                             std::vector<std::string>& errors) const;
+                                             std::vector<Error>& errors) const;
   // The template `name` (templates/<name>.json), read once and then shared; nullptr when it or a
   // template it uses had errors (added to `errors` again on every call).
-  TemplateRef LoadTemplate(std::string_view name, std::vector<std::string>& errors) const;
+  TemplateRef LoadTemplate(std::string_view name, std::vector<Error>& errors) const;
 
   // A scene or a template from JSON text (tests, tools); messages name it `sourceName`. The
   // templates it uses come from the content root as usual.
   std::shared_ptr<const Blueprint> ParseSceneText(std::string_view jsonText, std::string sourceName,
-                                                  std::vector<std::string>& errors) const;
+                                                  std::vector<Error>& errors) const;
   TemplateRef ParseTemplateText(std::string_view jsonText, std::string sourceName,
-                                std::vector<std::string>& errors) const;
+                                std::vector<Error>& errors) const;
 
  private:
   struct TemplateEntry;
   enum class Document { Scene, Template };
 
   std::shared_ptr<const Blueprint> ParseText(std::string_view jsonText, std::string sourceName,
-                                             Document kind, std::vector<std::string>& errors,
+                                             Document kind, std::vector<Error>& errors,
                                              std::vector<std::string>& chain) const;
   std::shared_ptr<const TemplateEntry> FindOrReadTemplate(const std::string& name,
                                                           std::vector<std::string>& chain) const;

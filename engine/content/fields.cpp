@@ -115,11 +115,12 @@ std::string BoundText(double value) {
 
 }  // namespace
 
-std::string RangeProblem(const Json& j, const Within& range, bool whole) {
+Result<> CheckRange(const Json& j, const Within& range, bool whole) {
   const double value = j.is_number() ? j.get<double>() : std::nan("");
   if (value >= range.least && value <= range.most) return {};
-  return std::string("expected ") + (whole ? "a whole number" : "a number") + " from " +
-         BoundText(range.least) + " to " + BoundText(range.most) + ", got " + DescribeJson(j);
+  return Error{"", std::string("expected ") + (whole ? "a whole number" : "a number") + " from " +
+                       BoundText(range.least) + " to " + BoundText(range.most) + ", got " +
+                       DescribeJson(j)};
 }
 
 std::optional<Setter<int>> FieldCodec<int>::Parse(const Json& j, ParseContext& ctx) {

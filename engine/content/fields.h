@@ -38,6 +38,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -228,9 +229,9 @@ struct Within {
   double most;
 };
 
-// "" when the number j lies in `range`, else the error ("expected a number from 0 to 1, got 2";
+// Fine when the number j lies in `range`, else the error ("expected a number from 0 to 1, got 2";
 // "a whole number" when `whole`).
-std::string RangeProblem(const Json& j, const Within& range, bool whole);
+Result<> CheckRange(const Json& j, const Within& range, bool whole);
 
 // Every object a list of references names must carry a component of type I (a component class
 // or an interface one implements), checked as the objects are built; a null entry is an error.
@@ -285,9 +286,8 @@ class Fields {
          [member, range](const Json& j, ParseContext& ctx) -> std::optional<Setter<Component>> {
            auto setter = FieldCodec<V>::Parse(j, ctx);
            if (!setter) return std::nullopt;
-           if (const std::string problem = RangeProblem(j, range, std::is_same_v<V, int>);
-               !problem.empty()) {
-             ctx.Error(problem);
+           if (const Result<> inside = CheckRange(j, range, std::is_same_v<V, int>); !inside) {
+             ctx.Error(inside.Error().Message());
              return std::nullopt;
            }
            return Bind(member, std::move(*setter));

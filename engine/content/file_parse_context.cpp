@@ -6,7 +6,7 @@
 
 namespace eng {
 FileParseContext::FileParseContext(std::string source, const std::filesystem::path& contentRoot,
-                                   std::vector<std::string>& errors,
+                                   std::vector<eng::Error>& errors,
                                    TemplateResolver resolveTemplate)
     : source_(std::move(source)),
       contentRoot_(&contentRoot),
@@ -14,7 +14,7 @@ FileParseContext::FileParseContext(std::string source, const std::filesystem::pa
       resolveTemplate_(std::move(resolveTemplate)) {}
 
 void FileParseContext::Error(std::string_view message) {
-  errors_->push_back(Location() + ": " + std::string(message));
+  errors_->push_back({Location(), std::string(message)});
 }
 
 TemplateRef FileParseContext::LoadTemplate(std::string_view name) {
@@ -43,8 +43,8 @@ std::string FileParseContext::Location() const {
   return out;
 }
 
-void FileParseContext::AddLocatedErrors(const std::vector<std::string>& messages) {
-  errors_->insert(errors_->end(), messages.begin(), messages.end());
+void FileParseContext::AddLocatedErrors(const std::vector<eng::Error>& errors) {
+  errors_->insert(errors_->end(), errors.begin(), errors.end());
 }
 
 }  // namespace eng

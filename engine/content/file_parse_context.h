@@ -1,5 +1,5 @@
 // The ParseContext of one file being read: it tracks the JSON pointer of the value being parsed
-// and words every error as "<file>: <pointer>: <message>".
+// and locates every error at "<file>: <pointer>".
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ class FileParseContext final : public ParseContext {
   using TemplateResolver = std::function<TemplateRef(std::string_view name, FileParseContext&)>;
 
   FileParseContext(std::string source, const std::filesystem::path& contentRoot,
-                   std::vector<std::string>& errors, TemplateResolver resolveTemplate);
+                   std::vector<eng::Error>& errors, TemplateResolver resolveTemplate);
 
   void Error(std::string_view message) override;
   TemplateRef LoadTemplate(std::string_view name) override;
@@ -30,15 +31,15 @@ class FileParseContext final : public ParseContext {
   std::string Location() const;
   // The file as messages name it ("content/scenes/game.json").
   const std::string& Source() const { return source_; }
-  // Takes messages that are located already (the errors of a template this file uses).
-  void AddLocatedErrors(const std::vector<std::string>& messages);
+  // Takes errors that are located already (those of a template this file uses).
+  void AddLocatedErrors(const std::vector<eng::Error>& errors);
   // How many errors the list holds so far (to tell whether a step added any).
   std::size_t ErrorCount() const { return errors_->size(); }
 
  private:
   std::string source_;
   const std::filesystem::path* contentRoot_;
-  std::vector<std::string>* errors_;
+  std::vector<eng::Error>* errors_;
   TemplateResolver resolveTemplate_;
   std::vector<std::string> pointer_;  // escaped JSON pointer tokens
 };

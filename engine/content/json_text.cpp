@@ -154,28 +154,22 @@ std::string EscapePointerToken(std::string_view key) {
   return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
-                                        const std::string& source,
-                                        std::vector<std::string>& errors) {
+Result<std::string> ReadTextFile(const std::filesystem::path& file, const std::string& source) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    errors.push_back(source + ": no such file");
-    return std::nullopt;
+    return Error{source, "no such file"};
   }
   if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back(source + ": not a regular file");
-    return std::nullopt;
+    return Error{source, "not a regular file"};
   }
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > kMaxJsonFileBytes) {
-    errors.push_back(source + ": larger than " + std::to_string(kMaxJsonFileBytes >> 20) +
-                     " MiB; not a file of this game");
-    return std::nullopt;
+    return Error{source, "larger than " + std::to_string(kMaxJsonFileBytes >> 20) +
+                             " MiB; not a file of this game"};
   }
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) {
-    errors.push_back(source + ": cannot be opened");
-    return std::nullopt;
+    return Error{source, "cannot be opened"};
   }
   // Read what the file measured, then on in small pieces to its end: a file can grow or shrink
   // since it was measured (and some, like those under /proc, measure 0). Never more than one
@@ -190,37 +184,31 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
     text.append(piece, static_cast<std::size_t>(in.gcount()));
   }
   if (in.bad()) {
-    errors.push_back(source + ": cannot be read");
-    return std::nullopt;
+    return Error{source, "cannot be read"};
   }
   if (text.size() > kMaxJsonFileBytes) {
-    errors.push_back(source + ": grew past " + std::to_string(kMaxJsonFileBytes >> 20) +
-                     " MiB while being read");
-    return std::nullopt;
+    return Error{source,
+                 "grew past " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB while being read"};
   }
   return text;
 }
 
-std::optional<OrderedJson> ParseJsonText(std::string_view text, const std::string& source,
-                                         std::vector<std::string>& errors) {
+Result<OrderedJson> ParseJsonText(std::string_view text, const std::string& source) {
   // The parser reads a NUL as the end of the text and would ignore whatever follows it.
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    errors.push_back(source + ": " + LineAndColumn(text, nul + 1) +
-                     ": invalid JSON: a NUL byte; JSON text never holds one");
-    return std::nullopt;
+    return Error{source, LineAndColumn(text, nul + 1) +
+                             ": invalid JSON: a NUL byte; JSON text never holds one"};
   }
   DocumentBuilder builder;
   const bool parsed = OrderedJson::sax_parse(text.begin(), text.end(), &builder);
   if (parsed) return std::move(builder.Document());
   if (builder.TooDeep()) {
-    errors.push_back(source + ": nested more than " + std::to_string(kMaxDepth) +
-                     " levels deep; content files are never that deep");
-  } else {
-    const std::string& pointer = builder.FailedPointer();
-    errors.push_back(source + ": " + (pointer.empty() ? "" : pointer + ": ") +
-                     LineAndColumn(text, builder.FailedOffset()) + ": " + builder.FailedWhat());
+    return Error{source, "nested more than " + std::to_string(kMaxDepth) +
+                             " levels deep; content files are never that deep"};
   }
-  return std::nullopt;
+  const std::string& pointer = builder.FailedPointer();
+  return Error{pointer.empty() ? source : source + ": " + pointer,
+               LineAndColumn(text, builder.FailedOffset()) + ": " + builder.FailedWhat()};
 }
 
 }  // namespace eng

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -18,19 +18,16 @@ using OrderedJson = nlohmann::ordered_json;
 // No content or script file comes near this; a bigger one (or /dev/zero) is refused unread.
 inline constexpr std::uintmax_t kMaxJsonFileBytes = 16u << 20;
 
-// The whole text of `file`, or nullopt with "<source>: <why>" added to errors. Only regular files
-// of at most kMaxJsonFileBytes are read, so a device or a FIFO never blocks or floods the reader.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
-                                        const std::string& source,
-                                        std::vector<std::string>& errors);
+// The whole text of `file`, or an error "<source>: <why>". Only regular files of at most
+// kMaxJsonFileBytes are read, so a device or a FIFO never blocks or floods the reader.
+Result<std::string> ReadTextFile(const std::filesystem::path& file, const std::string& source);
 
-// The JSON document of `text`, or nullopt with a located message added to errors:
+// The JSON document of `text`, or a located error:
 //   "<source>: line L, column C: invalid JSON: <what the parser saw>"
 //   "<source>: <pointer>: line L, column C: number out of range: 1e400"
 // A NUL byte, a document nested deeper than 64 levels and a number beyond double range are
 // refused like any other fault of the text. Time and memory stay linear in the text's size.
-std::optional<OrderedJson> ParseJsonText(std::string_view text, const std::string& source,
-                                         std::vector<std::string>& errors);
+Result<OrderedJson> ParseJsonText(std::string_view text, const std::string& source);
 
 // A key as one token of a JSON pointer: '~' becomes "~0" and '/' becomes "~1".
 std::string EscapePointerToken(std::string_view key);

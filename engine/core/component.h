@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/routine.h"
 
 namespace eng {
@@ -77,9 +78,9 @@ class Component {
   // call not made (false).
   bool Invoke(std::string_view name, std::optional<int> argument = std::nullopt);
   bool HasMethod(std::string_view name) const;
-  // "" when `argument` suits the exposed method `name`, else why not ("expected an argument from
-  // 1 to 100, got -5"). Methods without an int take any argument and ignore it.
-  std::string ArgumentProblem(std::string_view name, std::optional<int> argument) const;
+  // Fine when `argument` suits the exposed method `name`, else why not ("expected an argument
+  // from 1 to 100, got -5"). Methods without an int take any argument and ignore it.
+  Result<> CheckArgument(std::string_view name, std::optional<int> argument) const;
 
   virtual void OnCreate() {}
   virtual void OnEnabled() {}

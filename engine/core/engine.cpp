@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -100,19 +102,21 @@ void Engine::RunFrame(float realSeconds, FrameDraw draw) {
   inFrame_ = false;
 }
 
-bool Engine::LoadScene(int buildIndex) {
+Result<> Engine::LoadScene(int buildIndex) {
   if (sceneSource_ == nullptr) {
-    log::Get("core").error("cannot load scene {}: no scene source is set", buildIndex);
-    return false;
+    Error error{fmt::format("cannot load scene {}", buildIndex), "no scene source is set"};
+    log::Get("core").error("{}", error.Message());
+    return error;
   }
   auto blueprint = sceneSource_->Prepare(buildIndex);
   if (blueprint == nullptr) {
     ++failedLoads_;
-    return false;
+    // The source has logged why.
+    return Error{fmt::format("scene {}", buildIndex), "not loaded"};
   }
   requestedScene_ = std::move(blueprint);
   requestedIndex_ = buildIndex;
-  return true;
+  return {};
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {

@@ -28,6 +28,7 @@
 
 #include "engine/core/blueprint.h"
 #include "engine/core/random.h"
+#include "engine/core/result.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
@@ -142,9 +143,9 @@ class Engine {
   }
 
   void SetSceneSource(const SceneSource* source) { sceneSource_ = source; }
-  // Replaces the scene with build index `buildIndex` at the end of this frame. False (logged) when
-  // the scene cannot be loaded; the current scene then stays.
-  bool LoadScene(int buildIndex);
+  // Replaces the scene with build index `buildIndex` at the end of this frame. An error (logged
+  // too, for callers that only ask) when the scene cannot be loaded; the current scene then stays.
+  Result<> LoadScene(int buildIndex);
   // Loads the scene in the background; it replaces the current one at the end of the first frame
   // after it is ready, and the handle reports done from then on.
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);

@@ -83,7 +83,7 @@ LogFile::LogFile(const std::filesystem::path& file) {
     sink_ = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLogFileSize, 1,
                                                                    true);
   } catch (const spdlog::spdlog_ex& e) {
-    error_ = "cannot write the log file " + file.string() + ": " + e.what();
+    opened_ = Error{"cannot write the log file " + file.string(), e.what()};
     return;
   }
   sink_->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %n: %v");

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace eng::log {
 
 // The logger of one subsystem, created on first use; all share the same sinks.
@@ -36,12 +38,13 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
-  // "" when the file is being written, else why not ("cannot write DIR/x.log: ...").
-  const std::string& Error() const { return error_; }
+  // Fine when the file is being written, else why not ("cannot write the log file DIR/x.log:
+  // ...").
+  const Result<>& Opened() const { return opened_; }
 
  private:
   std::shared_ptr<spdlog::sinks::sink> sink_;
-  std::string error_;
+  Result<> opened_;
 };
 
 // Records every line logged while it lives, for tests that check a message was written.

@@ -491,8 +491,9 @@ void Component::StartRoutine(Routine routine) {
 bool Component::Invoke(std::string_view name, std::optional<int> argument) {
   for (const Method& m : methods_) {
     if (m.name == name) {
-      if (const std::string problem = ArgumentProblem(name, argument); !problem.empty()) {
-        log::Get("core").warn("{}: \"{}\" not called: {}", Object().Name(), name, problem);
+      if (const Result<> fits = CheckArgument(name, argument); !fits) {
+        log::Get("core").warn("{}: \"{}\" not called: {}", Object().Name(), name,
+                              fits.Error().Message());
         return false;
       }
       m.call(argument);
@@ -502,14 +503,14 @@ bool Component::Invoke(std::string_view name, std::optional<int> argument) {
   return false;
 }
 
-std::string Component::ArgumentProblem(std::string_view name, std::optional<int> argument) const {
+Result<> Component::CheckArgument(std::string_view name, std::optional<int> argument) const {
   for (const Method& m : methods_) {
     if (m.name != name || !m.takesInt) continue;
     const int value = argument.value_or(0);
     if (value >= m.accepted.least && value <= m.accepted.most) return {};
-    return "expected an argument from " + std::to_string(m.accepted.least) + " to " +
-           std::to_string(m.accepted.most) + ", got " +
-           (argument ? std::to_string(*argument) : std::string("none"));
+    return Error{"", "expected an argument from " + std::to_string(m.accepted.least) + " to " +
+                         std::to_string(m.accepted.most) + ", got " +
+                         (argument ? std::to_string(*argument) : std::string("none"))};
   }
   return {};
 }

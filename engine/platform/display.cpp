@@ -12,18 +12,13 @@
 namespace eng {
 static_assert(std::is_same_v<SDL_FingerID, std::int64_t>, "display.h keeps fingers as int64");
 
-Display::Display(const DisplayOptions& options) {
-  Open(options);
-}
-
 Display::~Display() {
   Close();
 }
 
-std::string Display::Open(const DisplayOptions& options) {
+Result<> Display::Open(const DisplayOptions& options) {
   Close();
   headless_ = options.headless;
-  error_.clear();
   std::uint32_t wanted = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (headless_) {
     // Set in code so a headless run never depends on the caller's environment.
@@ -37,10 +32,10 @@ std::string Display::Open(const DisplayOptions& options) {
     }
   }
   if (SDL_InitSubSystem(wanted) != 0) {
-    error_ = headless_
-                 ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
-                 : std::string("no display found (") + SDL_GetError() + "); run with --headless";
-    return error_;
+    return Error{
+        "", headless_
+                ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
+                : std::string("no display found (") + SDL_GetError() + "); run with --headless"};
   }
   subsystems_ = wanted;
   if (!headless_) {
@@ -48,10 +43,9 @@ std::string Display::Open(const DisplayOptions& options) {
     // is no window, so say how to run instead.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
-      error_ =
-          "no display found (SDL chose the '" + driver + "' video driver); run with --headless";
       Close();
-      return error_;
+      return Error{"", "no display found (SDL chose the '" + driver +
+                           "' video driver); run with --headless"};
     }
   }
 
@@ -62,11 +56,11 @@ std::string Display::Open(const DisplayOptions& options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, options.width), std::max(1, options.height), flags);
   if (window_ == nullptr) {
-    error_ = headless_ ? std::string("cannot open an offscreen window: ") + SDL_GetError()
-                       : std::string("no display found (cannot open a window: ") + SDL_GetError() +
-                             "); run with --headless";
+    Error error{"", headless_ ? std::string("cannot open an offscreen window: ") + SDL_GetError()
+                              : std::string("no display found (cannot open a window: ") +
+                                    SDL_GetError() + "); run with --headless"};
     Close();
-    return error_;
+    return error;
   }
   // No display to wait for when headless, so frames are not paced.
   const std::uint32_t vsync = headless_ ? 0 : SDL_RENDERER_PRESENTVSYNC;
@@ -76,9 +70,9 @@ std::string Display::Open(const DisplayOptions& options) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr) {
-    error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+    Error error{"", std::string("cannot create a renderer: ") + SDL_GetError()};
     Close();
-    return error_;
+    return error;
   }
   platform_detail::PinLoadedLibraries();
   SDL_RendererInfo info{};
@@ -164,19 +158,18 @@ StoredWindow Display::Current() const {
   return out;
 }
 
-bool Display::SetIcon(const std::string& file) {
-  if (window_ == nullptr) return false;
+Result<> Display::SetIcon(const std::string& file) {
+  if (window_ == nullptr) return Error{"", "no window to give the icon of " + file};
   SDL_RWops* io = SDL_RWFromFile(file.c_str(), "rb");
   SDL_Surface* icon = io == nullptr ? nullptr : IMG_LoadSizedSVG_RW(io, 128, 128);
   if (io != nullptr) SDL_RWclose(io);
   if (icon == nullptr) icon = IMG_Load(file.c_str());
   if (icon == nullptr) {
-    log::Get("platform").warn("no window icon from {}: {}", file, IMG_GetError());
-    return false;
+    return Error{"", "no window icon from " + file + ": " + IMG_GetError()};
   }
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
-  return true;
+  return {};
 }
 
 void Display::Present() {

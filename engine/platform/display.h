@@ -1,7 +1,7 @@
 // Display: the window and the SDL renderer the game draws with, and the window system's events.
 //
 //   eng::Display display;
-//   if (std::string error = display.Open({.headless = false}); !error.empty()) { ... exit 2 }
+//   if (eng::Result<> opened = display.Open({.headless = false}); !opened) { ... exit 2 }
 //   eng::Renderer renderer(display.Renderer());
 //   ...
 //   eng::WindowState window;
@@ -22,6 +22,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/reference_screen.h"
+#include "engine/core/result.h"
 #include "engine/platform/window_placement.h"
 
 // SDL's types by name only: who includes the display does not include SDL.
@@ -78,17 +79,14 @@ struct WindowState {
 class Display {
  public:
   Display() = default;
-  // Opens at once; check IsOpen() and Error().
-  explicit Display(const DisplayOptions& options);
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
   ~Display();
 
-  // Opens the window and renderer. Returns "" on success, else what went wrong, e.g.
+  // Opens the window and renderer, or says what went wrong, e.g.
   // "no display found (...); run with --headless".
-  std::string Open(const DisplayOptions& options);
+  Result<> Open(const DisplayOptions& options);
   bool IsOpen() const { return renderer_ != nullptr; }
-  const std::string& Error() const { return error_; }
   bool Headless() const { return headless_; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -104,8 +102,8 @@ class Display {
   // The window as it should be stored: its size and position when last windowed, and whether it
   // is full screen now.
   StoredWindow Current() const;
-  // Gives the window an icon drawn from an SVG (or PNG) file; false (logged) when it cannot.
-  bool SetIcon(const std::string& file);
+  // Gives the window an icon drawn from an SVG (or PNG) file, or says why it cannot.
+  Result<> SetIcon(const std::string& file);
   // Shows the drawn frame. A window's first present also starts the game controllers.
   void Present();
 
@@ -139,7 +137,6 @@ class Display {
   bool headless_ = false;
   std::uint32_t subsystems_ = 0;  // what this display started, to stop again
   bool controllersTried_ = false;
-  std::string error_;
   std::vector<_SDL_GameController*> controllers_;
   std::vector<std::optional<std::int64_t>> fingerSlots_;  // SDL_FingerIDs
   std::vector<ButtonEvent> buttons_;

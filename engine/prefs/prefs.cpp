@@ -82,16 +82,16 @@ Opened OpenPersistent(const fs::path& file, int busyTimeoutMs) {
     return {};
   }
   if (opened.status == OpenStatus::kUnreadable) {
-    const prefs_detail::SetAsideResult aside = prefs_detail::SetAside(file);
-    if (!aside.error.empty()) {
-      LogMemoryFallback(
-          file, fmt::format("not a readable store ({}) and {}", opened.problem, aside.error));
+    const Result<prefs_detail::AsideFiles> aside = prefs_detail::SetAside(file);
+    if (!aside) {
+      LogMemoryFallback(file, fmt::format("not a readable store ({}) and {}", opened.problem,
+                                          aside.Error().Message()));
       return {};
     }
     Log().warn(
         "{}: not a readable preference store ({}); set aside as {}{}, starting again with "
         "default settings",
-        file.string(), opened.problem, aside.aside.string(), SidecarNote(aside.sidecars));
+        file.string(), opened.problem, aside->aside.string(), SidecarNote(aside->sidecars));
     opened = prefs_detail::OpenStoreFile(file, busyTimeoutMs);
   }
   if (opened.status != OpenStatus::kOpened) {
@@ -341,50 +341,60 @@ void Prefs::DeleteAll() {
   });
 }
 
-Prefs::WriteResult Prefs::Update(std::function<void(Prefs&)> change) {
-  return Write("update preferences", std::move(change));
+Result<Prefs::Stored> Prefs::Update(std::function<void(Prefs&)> change) {
+  return Commit("update preferences", std::move(change));
 }
 
-Prefs::WriteResult Prefs::Write(std::string what, Change change) {
+void Prefs::Write(std::string what, Change change) {
+  // A failure is logged and counted (UnsavedWrites), which is all a setter's caller could do.
+  [[maybe_unused]] const Result<Stored> written = Commit(std::move(what), std::move(change));
+}
+
+Result<Prefs::Stored> Prefs::Commit(std::string what, Change change) {
   Changed();
   if (store_->inTransaction) {
     // Part of the caller's transaction, which commits or rolls back as a whole.
     change(*this);
-    return WriteResult::kPending;
+    return Error{file_.string(), what + ": made when the open transaction commits",
+                 ErrorKind::kBusy};
   }
   // Older changes go first, so a value never goes back to what it was before a newer write.
   if (!Flush()) {
     Log().warn("{}: {} waits behind {} earlier change(s) for another process's lock",
                file_.string(), what, store_->pending.size());
+    Error waiting{file_.string(), what + " waits behind earlier changes", ErrorKind::kBusy};
     store_->pending.push_back({std::move(what), std::move(change)});
-    return WriteResult::kPending;
+    return waiting;
   }
-  std::string problem;
-  switch (TryTransaction(change, problem)) {
-    case Attempt::kCommitted:
-      if (store_->persistent) return WriteResult::kSaved;
-      ++store_->unsaved;
-      return WriteResult::kInMemory;
-    case Attempt::kBusy:
-      Log().warn("{}: could not {} yet ({}); it is kept and tried again", file_.string(), what,
-                 problem);
-      store_->pending.push_back({std::move(what), std::move(change)});
-      return WriteResult::kPending;
-    case Attempt::kFailed:
-      break;
+  const Result<> attempt = TryTransaction(change);
+  if (attempt) {
+    if (store_->persistent) return Stored::kOnDisk;
+    ++store_->unsaved;
+    return Stored::kInMemory;
+  }
+  const std::string& problem = attempt.Error().what;
+  if (attempt.Error().kind == ErrorKind::kBusy) {
+    Log().warn("{}: could not {} yet ({}); it is kept and tried again", file_.string(), what,
+               problem);
+    Error kept{file_.string(), "could not " + what + " yet (" + problem + ")", ErrorKind::kBusy};
+    store_->pending.push_back({std::move(what), std::move(change)});
+    return kept;
   }
   ++store_->unsaved;
-  Log().error("{}: could not {}: {}", file_.string(), what, problem);
-  return WriteResult::kNotSaved;
+  Error failed{file_.string(), "could not " + what + ": " + problem};
+  Log().error("{}", failed.Message());
+  return failed;
 }
 
-Prefs::Attempt Prefs::TryTransaction(const Change& change, std::string& problem) {
+Result<> Prefs::TryTransaction(const Change& change) {
   sqlite3* db = store_->db.get();
+  const auto failure = [](int rc, std::string problem) {
+    return Error{"", std::move(problem), IsBusyCode(rc) ? ErrorKind::kBusy : ErrorKind::kFailed};
+  };
   // IMMEDIATE takes the write lock before the first read, so what the change reads stays true
   // until it commits.
   if (const int rc = Execute(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
-    problem = sqlite3_errmsg(db);
-    return IsBusyCode(rc) ? Attempt::kBusy : Attempt::kFailed;
+    return failure(rc, sqlite3_errmsg(db));
   }
   store_->inTransaction = true;
   store_->transactionResult = SQLITE_OK;
@@ -392,34 +402,31 @@ Prefs::Attempt Prefs::TryTransaction(const Change& change, std::string& problem)
   change(*this);
   store_->inTransaction = false;
   int rc = store_->transactionResult;
-  problem = store_->transactionProblem;
+  std::string problem = store_->transactionProblem;
   if (rc == SQLITE_OK) {
     rc = Execute(db, "COMMIT");
     if (rc == SQLITE_OK) {
       Changed();  // a change kept for a later try lands now: readers must see it
-      return Attempt::kCommitted;
+      return {};
     }
     problem = sqlite3_errmsg(db);
   }
   if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
-  return IsBusyCode(rc) ? Attempt::kBusy : Attempt::kFailed;
+  return failure(rc, std::move(problem));
 }
 
 bool Prefs::Flush() {
   while (!store_->pending.empty()) {
     Store::Pending& next = store_->pending.front();
-    std::string problem;
-    switch (TryTransaction(next.change, problem)) {
-      case Attempt::kCommitted:
-        Log().info("{}: {}: saved at the next try", file_.string(), next.what);
-        if (!store_->persistent) ++store_->unsaved;
-        break;
-      case Attempt::kBusy:
-        return false;
-      case Attempt::kFailed:
-        ++store_->unsaved;
-        Log().error("{}: could not {}: {}", file_.string(), next.what, problem);
-        break;
+    const Result<> attempt = TryTransaction(next.change);
+    if (attempt) {
+      Log().info("{}: {}: saved at the next try", file_.string(), next.what);
+      if (!store_->persistent) ++store_->unsaved;
+    } else if (attempt.Error().kind == ErrorKind::kBusy) {
+      return false;
+    } else {
+      ++store_->unsaved;
+      Log().error("{}: could not {}: {}", file_.string(), next.what, attempt.Error().what);
     }
     store_->pending.pop_front();
   }

@@ -28,6 +28,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace eng {
 
 class Prefs {
@@ -59,13 +61,14 @@ class Prefs {
   // The Get and Set calls `change` makes on its argument are part of the transaction. If another
   // process holds the lock past the busy timeout, `change` is kept and run again later (on fresh
   // values), so it must be safe to run more than once and must not capture what may be gone.
-  enum class WriteResult {
-    kSaved,     // on disk now
-    kPending,   // kept, to be tried again
+  // Made: where the change now lives. Not made: an error located at the store's file, of kind
+  //   kBusy    kept, to be tried again (another process holds the lock, or an older change waits)
+  //   kFailed  it failed (logged): nothing of it was made
+  enum class Stored {
+    kOnDisk,    // on disk now
     kInMemory,  // made, but only in memory: the store has no file this run
-    kNotSaved,  // failed (logged): nothing of it was made
   };
-  WriteResult Update(std::function<void(Prefs&)> change);
+  Result<Stored> Update(std::function<void(Prefs&)> change);
   // Tries every kept change again, in order; true when none is left.
   bool Flush();
   // Changes kept for another try.
@@ -99,11 +102,12 @@ class Prefs {
  private:
   struct Store;
   using Change = std::function<void(Prefs&)>;
-  enum class Attempt { kCommitted, kBusy, kFailed };
-
   // One change: run now inside an open transaction, else as a transaction of its own.
-  WriteResult Write(std::string what, Change change);
-  Attempt TryTransaction(const Change& change, std::string& problem);
+  Result<Stored> Commit(std::string what, Change change);
+  // Commit for the setters, whose failures are logged and counted.
+  void Write(std::string what, Change change);
+  // The change as one transaction; an error of kind kBusy when the lock stayed held.
+  Result<> TryTransaction(const Change& change);
 
   void Changed();
 

@@ -71,8 +71,8 @@ fs::path FreeAsideName(const fs::path& file, std::string_view stamp) {
   return name;
 }
 
-SetAsideResult SetAside(const fs::path& file) {
-  SetAsideResult result;
+Result<AsideFiles> SetAside(const fs::path& file) {
+  AsideFiles result;
   std::error_code ec;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const fs::path name = FreeAsideName(file, AsideTimestamp(std::chrono::system_clock::now()));
@@ -81,22 +81,17 @@ SetAsideResult SetAside(const fs::path& file) {
       result.aside = name;
       break;
     }
-    if (ec != std::errc::file_exists) {
-      result.error = MoveError(file, name, ec);
-      return result;
-    }
+    if (ec != std::errc::file_exists) return Error{"", MoveError(file, name, ec)};
   }
   if (result.aside.empty()) {
-    result.error = MoveError(file, WithSuffix(file, ".unreadable-*"), ec);
-    return result;
+    return Error{"", MoveError(file, WithSuffix(file, ".unreadable-*"), ec)};
   }
   for (const std::string_view suffix : kSidecarSuffixes) {
     const fs::path sidecar = WithSuffix(file, suffix);
     if (!NameTaken(sidecar)) continue;
     if (const std::error_code moveError =
             MoveNoReplace(sidecar, WithSuffix(result.aside, suffix))) {
-      result.error = MoveError(sidecar, WithSuffix(result.aside, suffix), moveError);
-      return result;
+      return Error{"", MoveError(sidecar, WithSuffix(result.aside, suffix), moveError)};
     }
     result.sidecars.emplace_back(suffix);
   }

@@ -113,9 +113,8 @@ class Renderer : public System {
 };
 
 // Saves what the renderer's whole target shows now, border included (read back before Present),
-// as a PNG. False when
-// it cannot be read or written; the reason goes to *error when given, and to the "render" log.
-bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file,
-                    std::string* error = nullptr);
+// as a PNG. An error ("cannot save screenshot <file>: <why>", also logged under "render") when it
+// cannot be read or written.
+Result<> SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
 
 }  // namespace eng

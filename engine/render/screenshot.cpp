@@ -8,12 +8,11 @@
 
 namespace eng {
 
-bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error) {
+Result<> SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
   auto fail = [&](const std::string& why) {
-    const std::string message = "cannot save screenshot " + file.string() + ": " + why;
-    log::Get("render").error("{}", message);
-    if (error != nullptr) *error = message;
-    return false;
+    Error error{"cannot save screenshot " + file.string(), why};
+    log::Get("render").error("{}", error.Message());
+    return error;
   };
   int w = 0;
   int h = 0;
@@ -38,7 +37,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, s
   const int saved = IMG_SavePNG(frame, file.string().c_str());
   SDL_FreeSurface(frame);
   if (saved != 0) return fail(IMG_GetError());
-  return true;
+  return {};
 }
 
 }  // namespace eng

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/render/internal/svg_size.h"
 
 namespace eng {
@@ -22,23 +21,21 @@ std::string LowerExtension(const std::filesystem::path& file) {
 }
 
 // The declared size of an SVG file (svg_size.h).
-std::optional<Vec2> ReadSvgFileSize(const std::filesystem::path& file, std::string& error) {
+Result<Vec2> ReadSvgFileSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = "cannot open the file";
-    return std::nullopt;
+    return Error{"", "cannot open the file"};
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return ReadSvgSize(text.str(), error);
+  return ReadSvgSize(text.str());
 }
 
 // A PNG's size from its IHDR chunk, which the format puts first.
-std::optional<Vec2> ReadPngSize(const std::filesystem::path& file, std::string& error) {
+Result<Vec2> ReadPngSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = "cannot open the file";
-    return std::nullopt;
+    return Error{"", "cannot open the file"};
   }
   std::array<unsigned char, 24> head{};
   in.read(reinterpret_cast<char*>(head.data()), head.size());
@@ -47,8 +44,7 @@ std::optional<Vec2> ReadPngSize(const std::filesystem::path& file, std::string& 
   if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
       !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
       std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
-    error = "not a PNG file";
-    return std::nullopt;
+    return Error{"", "not a PNG file"};
   }
   auto be32 = [&](std::size_t at) {
     return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
@@ -57,8 +53,7 @@ std::optional<Vec2> ReadPngSize(const std::filesystem::path& file, std::string& 
   const std::uint32_t w = be32(16);
   const std::uint32_t h = be32(20);
   if (w == 0 || h == 0) {
-    error = "the PNG has no pixels";
-    return std::nullopt;
+    return Error{"", "the PNG has no pixels"};
   }
   return Vec2{static_cast<float>(w), static_cast<float>(h)};
 }
@@ -73,49 +68,36 @@ SpriteCache& TheCache() {
   return cache;
 }
 
-SpriteRef ReadSprite(const std::filesystem::path& file, std::string& error) {
+// The sprite of `file`, or what is wrong with it (the caller names the file).
+Result<SpriteRef> ReadSprite(const std::filesystem::path& file) {
   const std::string ext = LowerExtension(file);
-  if (ext != ".svg" && ext != ".png") {
-    error = "not an .svg or .png file";
-    return nullptr;
-  }
+  if (ext != ".svg" && ext != ".png") return Error{"", "not an .svg or .png file"};
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "no such file";
-    return nullptr;
-  }
-  auto size = ext == ".svg" ? ReadSvgFileSize(file, error) : ReadPngSize(file, error);
-  if (!size || !WithinSpriteLimits(*size, error)) return nullptr;
+  if (!std::filesystem::is_regular_file(file, ec)) return Error{"", "no such file"};
+  const Result<Vec2> size = ext == ".svg" ? ReadSvgFileSize(file) : ReadPngSize(file);
+  if (!size) return size.Error();
+  if (Result<> limits = WithinSpriteLimits(*size); !limits) return limits.Error();
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
   sprite->pixelSize = *size;
   sprite->vector = ext == ".svg";
-  return sprite;
+  return SpriteRef(std::move(sprite));
 }
 
 }  // namespace
 
-SpriteRef LoadSprite(const std::filesystem::path& file, std::string* error) {
+Result<SpriteRef> LoadSprite(const std::filesystem::path& file) {
   const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
   SpriteCache& cache = TheCache();
   {
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.sprites.find(key); it != cache.sprites.end()) return it->second;
   }
-  std::string reason;
-  SpriteRef sprite = ReadSprite(key, reason);
-  if (sprite == nullptr) {
-    const std::string message = file.string() + ": " + reason;
-    if (error != nullptr) {
-      *error = message;
-    } else {
-      log::Get("render").error("cannot load sprite {}", message);
-    }
-    return nullptr;
-  }
+  Result<SpriteRef> sprite = ReadSprite(key);
+  if (!sprite) return Error{file.string(), sprite.Error().what};
   std::lock_guard lock(cache.mutex);
   // Another thread may have read the same file meanwhile; keep the first so pointers compare.
-  return cache.sprites.emplace(key, std::move(sprite)).first->second;
+  return cache.sprites.emplace(key, std::move(*sprite)).first->second;
 }
 
 void ClearSpriteCache() {

@@ -4,8 +4,8 @@
 // (SVGs at the pixel size they take on screen). 100 px of a file's declared size is one world
 // unit unless pixelsPerUnit says otherwise.
 //
-//   SpriteRef ball = eng::LoadSprite(contentRoot / "art/ball.svg");
-//   display.SetSprite(ball);
+//   eng::Result<SpriteRef> ball = eng::LoadSprite(contentRoot / "art/ball.svg");
+//   if (ball) display.SetSprite(*ball);
 //
 // In a content file a sprite is a path relative to the content root, or null:
 //   "sprite": "art/ball.svg"
@@ -18,6 +18,7 @@
 
 #include "engine/content/fields_fwd.h"
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -35,10 +36,9 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-// The sprite of that file, read once and shared (thread-safe; any thread may call it). nullptr
-// when the file is missing, is not .svg or .png, or its size cannot be read; the reason goes to
-// *error when given, else to the "render" log.
-SpriteRef LoadSprite(const std::filesystem::path& file, std::string* error = nullptr);
+// The sprite of that file, read once and shared (thread-safe; any thread may call it); an error
+// located at the file when it is missing, is not .svg or .png, or its size cannot be read.
+Result<SpriteRef> LoadSprite(const std::filesystem::path& file);
 
 // Forgets every cached sprite (tests that rewrite fixture files).
 void ClearSpriteCache();

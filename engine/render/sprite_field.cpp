@@ -21,13 +21,12 @@ std::optional<Setter<SpriteRef>> FieldCodec<SpriteRef>::Parse(const Json& j, Par
     ctx.Error("cannot use sprite \"" + relative + "\": " + kLeavesContentRoot);
     return std::nullopt;
   }
-  std::string error;
-  SpriteRef sprite = LoadSprite(ctx.ContentRoot() / relative, &error);
-  if (sprite == nullptr) {
-    ctx.Error("cannot use sprite \"" + relative + "\": " + error);
+  Result<SpriteRef> sprite = LoadSprite(ctx.ContentRoot() / relative);
+  if (!sprite) {
+    ctx.Error("cannot use sprite \"" + relative + "\": " + sprite.Error().Message());
     return std::nullopt;
   }
-  return ConstantSetter(std::move(sprite));
+  return ConstantSetter(std::move(*sprite));
 }
 
 }  // namespace eng

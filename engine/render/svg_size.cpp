@@ -7,7 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace eng {
 namespace {
@@ -50,16 +52,14 @@ std::optional<std::string> Attribute(const std::string& tag, std::string_view na
 
 }  // namespace
 
-std::optional<Vec2> ReadSvgSize(std::string_view content, std::string& error) {
+Result<Vec2> ReadSvgSize(std::string_view content) {
   std::size_t start = content.find("<svg");
   if (start == std::string::npos) {
-    error = "no <svg> element";
-    return std::nullopt;
+    return Error{"", "no <svg> element"};
   }
   std::size_t close = content.find('>', start);
   if (close == std::string::npos) {
-    error = "the <svg> element is not closed";
-    return std::nullopt;
+    return Error{"", "the <svg> element is not closed"};
   }
   const std::string tag(content.substr(start + 4, close - start - 4));
   auto width = Attribute(tag, "width");
@@ -68,8 +68,7 @@ std::optional<Vec2> ReadSvgSize(std::string_view content, std::string& error) {
     auto w = ParseLength(*width);
     auto h = ParseLength(*height);
     if (w && h) return Vec2{*w, *h};
-    error = "width/height \"" + *width + "\" x \"" + *height + "\" are not pixel lengths";
-    return std::nullopt;
+    return Error{"", "width/height \"" + *width + "\" x \"" + *height + "\" are not pixel lengths"};
   }
   if (auto box = Attribute(tag, "viewBox")) {
     std::istringstream numbers(*box);
@@ -82,19 +81,16 @@ std::optional<Vec2> ReadSvgSize(std::string_view content, std::string& error) {
         return Vec2{v[2], v[3]};
       }
     }
-    error = "viewBox \"" + *box + "\" has no positive size";
-    return std::nullopt;
+    return Error{"", "viewBox \"" + *box + "\" has no positive size"};
   }
-  error = "the <svg> element declares no width and height";
-  return std::nullopt;
+  return Error{"", "the <svg> element declares no width and height"};
 }
 
-bool WithinSpriteLimits(Vec2 pixels, std::string& error) {
+Result<> WithinSpriteLimits(Vec2 pixels) {
   auto inside = [](float side) { return side >= kMinSpritePixels && side <= kMaxSpritePixels; };
-  if (inside(pixels.x) && inside(pixels.y)) return true;
-  error = fmt::format("declared size {} x {} px is outside {} to {} px a side", pixels.x, pixels.y,
-                      kMinSpritePixels, kMaxSpritePixels);
-  return false;
+  if (inside(pixels.x) && inside(pixels.y)) return {};
+  return Error{"", fmt::format("declared size {} x {} px is outside {} to {} px a side", pixels.x,
+                               pixels.y, kMinSpritePixels, kMaxSpritePixels)};
 }
 
 }  // namespace eng

@@ -77,7 +77,8 @@ std::filesystem::path FindFontFile(std::string_view pattern);
 
 // The file of the game's font (kGameFont), looked for once a process on a worker: fontconfig
 // reads its whole configuration before its first answer (10-20 ms), so a program asks for it
-// first thing and the search runs while the display opens. Every renderer shares the answer.
+// as soon as its display is open and the search runs while the renderer starts. Every renderer
+// shares the answer.
 std::shared_future<std::filesystem::path> GameFontFile();
 
 }  // namespace eng

@@ -95,8 +95,8 @@ std::optional<Setter<ButtonBinding>> FieldCodec<ButtonBinding>::Parse(const Json
       b.Error("no component of \"" + path + "\" exposes a method \"" + method + "\"");
       return;
     }
-    if (const std::string problem = component->ArgumentProblem(method, arg); !problem.empty()) {
-      b.Error("\"" + method + "\" of \"" + path + "\": " + problem);
+    if (const Result<> fits = component->CheckArgument(method, arg); !fits) {
+      b.Error("\"" + method + "\" of \"" + path + "\": " + fits.Error().Message());
       return;
     }
     binding.target = Ref<SceneObject>(object);

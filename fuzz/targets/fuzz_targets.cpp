@@ -196,14 +196,13 @@ void SetContentRoot(const fs::path& root) {
 void ContentText(const std::uint8_t* data, std::size_t size) {
   static const eng::ComponentRegistry registry = BuildRegistry();
   eng::ContentLoader loader(ContentRoot(), registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   Build(loader.ParseSceneText(Text(data, size), "fuzz.json", errors).get());
   Build(loader.ParseTemplateText(Text(data, size), "fuzz.json", errors).get());
 }
 
 void ScriptText(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  if (auto script = InputScript::Parse(std::string(Text(data, size)), "fuzz.json", error)) {
+  if (auto script = InputScript::Parse(std::string(Text(data, size)), "fuzz.json")) {
     script->StepsAt(script->LastFrame());
   }
 }
@@ -221,7 +220,8 @@ void StoreFile(const std::uint8_t* data, std::size_t size) {
     prefs.SetInt("cash", 37);
     prefs.SetFloat("shootingLevel", 1.5f);
     prefs.SetString("sound", "sd");
-    prefs.Update([](eng::Prefs& p) { p.SetInt("record", p.GetInt("record") + 1); });
+    [[maybe_unused]] const eng::Result<eng::Prefs::Stored> updated =
+        prefs.Update([](eng::Prefs& p) { p.SetInt("record", p.GetInt("record") + 1); });
     prefs.DeleteKey("sound");
   }
   // The store opens again after whatever the first opening did with the file.
@@ -243,9 +243,8 @@ void StoredValues(const std::uint8_t* data, std::size_t size) {
 }
 
 void SvgText(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  if (auto pixels = eng::ReadSvgSize(Text(data, size), error)) {
-    eng::WithinSpriteLimits(*pixels, error);
+  if (const eng::Result<eng::Vec2> pixels = eng::ReadSvgSize(Text(data, size))) {
+    [[maybe_unused]] const eng::Result<> limits = eng::WithinSpriteLimits(*pixels);
   }
 }
 

@@ -42,8 +42,9 @@ bool IsOnCode(const std::string& key, const std::string& onCode, const std::stri
   return false;
 }
 
-bool Committed(eng::Prefs::WriteResult result) {
-  return result == eng::Prefs::WriteResult::kSaved || result == eng::Prefs::WriteResult::kInMemory;
+// Kept by the store for a later try: another process holds it past the busy timeout.
+bool Kept(const eng::Result<eng::Prefs::Stored>& result) {
+  return !result && result.Error().kind == eng::ErrorKind::kBusy;
 }
 
 float ReadShootingSpeed(const eng::Prefs& prefs) {
@@ -79,7 +80,7 @@ template <class Level>
 Data::Purchase<Level> Buy(Level (*read)(const eng::Prefs&), std::function<int(Level)> priceOf,
                           std::function<Level(Level)> next) {
   auto state = std::make_shared<PurchaseState<Level>>();
-  const eng::Prefs::WriteResult result =
+  const eng::Result<eng::Prefs::Stored> result =
       Store().Update([state, read, priceOf, next](eng::Prefs& p) {
         state->outcome = {};
         if (state->withdrawn) return;
@@ -97,8 +98,8 @@ Data::Purchase<Level> Buy(Level (*read)(const eng::Prefs&), std::function<int(Le
         StoreLevel(p, raised);
         state->outcome = {true, price, left, raised};
       });
-  if (Committed(result)) return state->outcome;
-  if (result == eng::Prefs::WriteResult::kPending) {
+  if (result) return state->outcome;
+  if (Kept(result)) {
     state->withdrawn = true;
     eng::log::Get("game").warn(
         "another process holds the store: the level was not bought, and will not be");
@@ -125,12 +126,14 @@ void Data::SetRecord(int score) {
 }
 
 void Data::PayRun(int score) {
-  // The change may run again later, so it holds nothing but the score.
-  Store().Update([score](eng::Prefs& p) {
-    const int record = p.GetInt(_record, 0);
-    if (score > record) p.SetInt(_record, score);
-    p.SetInt(_cash, SaturatingAdd(p.GetInt(_cash, 0), score));
-  });
+  // The change may run again later, so it holds nothing but the score; a run's pay is never
+  // withdrawn, and a failure is logged by the store.
+  [[maybe_unused]] const eng::Result<eng::Prefs::Stored> paid =
+      Store().Update([score](eng::Prefs& p) {
+        const int record = p.GetInt(_record, 0);
+        if (score > record) p.SetInt(_record, score);
+        p.SetInt(_cash, SaturatingAdd(p.GetInt(_cash, 0), score));
+      });
 }
 
 float Data::GetShootingSpeed() {
@@ -160,7 +163,7 @@ Data::Purchase<int> Data::BuyShootingPower(const std::function<int(int)>& priceO
 
 Data::Reward Data::RewardVideo() {
   auto reward = std::make_shared<Reward>();
-  const eng::Prefs::WriteResult result = Store().Update([reward](eng::Prefs& p) {
+  const eng::Result<eng::Prefs::Stored> result = Store().Update([reward](eng::Prefs& p) {
     const int cash = p.GetInt(_cash, 0);
     int after = cash;
     // Doubling a cash above 1073741823 leaves the 32-bit range; it stops at the limit.
@@ -169,8 +172,8 @@ Data::Reward Data::RewardVideo() {
     if (after != cash) p.SetInt(_cash, after);
     *reward = {after, after - cash, false};
   });
-  if (Committed(result)) return *reward;
-  return {GetCash(), 0, result == eng::Prefs::WriteResult::kPending};
+  if (result) return *reward;
+  return {GetCash(), 0, Kept(result)};
 }
 
 bool Data::IsVibrationOn() {

@@ -199,7 +199,8 @@ void GameManager::OpenStore() {  // NOLINT(readability-make-member-function-cons
 }
 
 void GameManager::Replay() {
-  GetEngine().LoadScene(kGameSceneIndex);
+  // A scene that cannot be loaded is logged by the engine; the game over screen then stays.
+  [[maybe_unused]] const eng::Result<> loading = GetEngine().LoadScene(kGameSceneIndex);
 }
 
 void GameManager::MoreAppsButton() {

@@ -13,7 +13,7 @@
 namespace eng::test {
 
 // The controller of that JSON text; the located errors go to `errors`.
-ControllerRef ReadController(const std::string& text, std::vector<std::string>& errors);
+ControllerRef ReadController(const std::string& text, std::vector<eng::Error>& errors);
 // The controller of that JSON text, which must read without errors.
 ControllerRef Controller(const std::string& text);
 

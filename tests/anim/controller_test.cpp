@@ -66,15 +66,17 @@ TEST(ControllerReadTest, ReportsEachFaultAtItsJsonPath) {
     const std::string text = std::string(R"({"defaultState": "S", "parameters": ["IsOpen"],)") +
                              R"("states": {"S": {"tracks": [)" + c.track + "]}}," +
                              R"("transitions": [)" + c.transition + "]}";
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     EXPECT_EQ(ReadController(text, errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(std::string("panel.json: ") + c.error, 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].Message().rfind(std::string("panel.json: ") + c.error, 0), 0u)
+        << errors[0].Message();
   }
 
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   EXPECT_EQ(ReadController(R"({"states": {"S": {}}})", errors), nullptr);
-  EXPECT_EQ(errors, std::vector<std::string>{"panel.json: missing \"defaultState\""});
+  EXPECT_EQ(eng::Messages(errors),
+            std::vector<std::string>{"panel.json: missing \"defaultState\""});
 }
 
 TEST(ControllerReadTest, ReadsStatesTracksAndTransitions) {

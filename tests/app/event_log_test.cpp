@@ -29,8 +29,8 @@ TEST(EventLog, ARegularFileIsEmptiedOnOpeningAndWrittenALineAtATime) {
   eng::test::ScopedTempDir dir;
   const std::filesystem::path file = dir.Write("events.jsonl", "an older run's lines\n");
   EventLog log;
-  std::string error;
-  ASSERT_TRUE(log.Open(file, error)) << error;
+  const eng::Result<> opened = log.Open(file);
+  ASSERT_TRUE(opened) << opened.Error().Message();
   log.Write(7, "bottle", {{"n", std::int64_t{2}}});
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
@@ -46,8 +46,8 @@ TEST(EventLog, ATerminalIsWrittenAndAFailedWriteIsKept) {
   ASSERT_EQ(::unlockpt(master), 0);
   const std::string terminal = ::ptsname(master);
   EventLog log;
-  std::string error;
-  ASSERT_TRUE(log.Open(terminal, error)) << error;
+  const eng::Result<> opened = log.Open(terminal);
+  ASSERT_TRUE(opened) << opened.Error().Message();
   log.Write(1, "run_start", {});
   EXPECT_FALSE(log.Failed());
   ::close(master);
@@ -62,8 +62,9 @@ TEST(EventLog, WhatIsNeitherARegularFileNorATerminalIsRefusedWithoutWaiting) {
   for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/null"), dir.Path()}) {
     SCOPED_TRACE(file.string());
     EventLog log;
-    std::string error;
-    EXPECT_FALSE(log.Open(file, error));
+    const eng::Result<> opened = log.Open(file);
+    ASSERT_FALSE(opened);
+    const std::string error = opened.Error().Message();
     EXPECT_NE(error.find(file.string() + ": cannot be written"), std::string::npos) << error;
   }
 }

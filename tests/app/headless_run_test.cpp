@@ -151,7 +151,7 @@ TEST(HeadlessRun, ARunGivesTheSameEventsAndSummaryDrawnOrNot) {
 TEST(HeadlessRun, OnlyScreenshotFramesAreDrawn) {
   eng::test::ScopedTempDir dir;
   eng::Display display;
-  ASSERT_EQ(display.Open({.headless = true}), "");
+  ASSERT_TRUE(display.Open({.headless = true}));
   GameHost host({.contentRoot = eng::test::SourceContentRoot(),
                  .dataDir = dir.Path(),
                  .renderer = display.Renderer()});

@@ -14,13 +14,12 @@ namespace skyvolley {
 namespace {
 
 TEST(InputScript, StepsAreReadPerFrameInFileOrder) {
-  std::string error;
   auto script = InputScript::Parse(
       R"([{"frame": 10, "tap": "PlayButton"}, {"frame": 10, "tap": "PlayButton"},
           {"frame": 12, "down": [270, 800.5]}, {"frame": 13, "move": [300, 800]},
           {"frame": 14, "up": [300, 800]}])",
-      "run.json", error);
-  ASSERT_TRUE(script) << error;
+      "run.json");
+  ASSERT_TRUE(script) << script.Error().Message();
   EXPECT_EQ(script->StepsAt(10).size(), 2u);
   EXPECT_EQ(script->StepsAt(10)[0].target, "PlayButton");
   ASSERT_EQ(script->StepsAt(12).size(), 1u);
@@ -32,12 +31,11 @@ TEST(InputScript, StepsAreReadPerFrameInFileOrder) {
 }
 
 TEST(InputScript, KeyAndPadStepsNameTheirKeysAsSdlDoes) {
-  std::string error;
   auto script = InputScript::Parse(
       R"([{"frame": 1, "key": "Down"}, {"frame": 1, "key": "Shift+Tab"}, {"frame": 1, "key": "P"},
           {"frame": 1, "key": "Return"}, {"frame": 1, "pad": "dpleft"}])",
-      "run.json", error);
-  ASSERT_TRUE(script) << error;
+      "run.json");
+  ASSERT_TRUE(script) << script.Error().Message();
   const std::vector<ScriptStep> steps = script->StepsAt(1);
   ASSERT_EQ(steps.size(), 5u);
   struct Expected {
@@ -91,8 +89,9 @@ TEST(InputScript, BadScriptsGiveLocatedErrors) {
        "run.json: line 1, column 27: invalid JSON: a NUL byte"},
   };
   for (const auto& [text, expected] : cases) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Parse(text, "run.json", error)) << text;
+    const eng::Result<InputScript> script = InputScript::Parse(text, "run.json");
+    ASSERT_FALSE(script) << text;
+    const std::string error = script.Error().Message();
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
 }
@@ -111,8 +110,10 @@ TEST(InputScript, OnlyRegularFilesOfSensibleSizeAreRead) {
       {dir.Path() / "missing.json", (dir.Path() / "missing.json").string() + ": no such file"},
   };
   for (const auto& [file, expected] : cases) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Load(file, error)) << file;
+    const eng::Result<InputScript> script = InputScript::Load(file);
+    ASSERT_FALSE(script) << file;
+    EXPECT_EQ(script.Error().where, file.string());
+    const std::string error = script.Error().Message();
     EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
   }
 }

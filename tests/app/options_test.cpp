@@ -70,6 +70,48 @@ TEST(Options, BadOptionsExitWithStatusTwo) {
   }
 }
 
+TEST(Options, TheOutcomeIsReturnedWordForWordAndNothingIsPrinted) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"--frames", "many"},
+       "skyvolley: --frames: expected a whole number from 1 to 18446744073709551615, got "
+       "\"many\"\n",
+       2},
+      {{"--screenshot", "10:a.jpg"},
+       "skyvolley: --screenshot: the file must end in .png, got \"a.jpg\"\n",
+       2},
+      {{"--frames", "10", "--screenshot", "11:late.png"},
+       "skyvolley: --screenshot 11: no such frame in this run (frames 1 to 10)\n",
+       2},
+      {{"--max-seconds", "-3"},
+       "skyvolley: --max-seconds must be a positive number of seconds, got -3\n",
+       2},
+      {{"--headless"},
+       "skyvolley: --headless needs --frames N, --autoplay or --bot, so that the run ends\n",
+       2},
+      {{"--no-such-option"},
+       "skyvolley: The following argument was not expected: --no-such-option\nRun 'skyvolley "
+       "--help' for the options.\n",
+       2},
+      {{"--version"}, "skyvolley 0.1.0\n", 0},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ParseResult r = Parse(c.args);
+    const std::string printed =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r.options) << c.message;
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
+    EXPECT_EQ(printed, "") << c.message;
+  }
+}
+
 TEST(Options, CountsReachTheEdgesOfTheirRange) {
   ParseResult r = Parse({"--seed", "18446744073709551615", "--frames", "1"});
   ASSERT_TRUE(r.options);
@@ -109,9 +151,9 @@ TEST(Options, HelpAndVersionExitWithStatusZero) {
 }
 
 TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
-  const std::string help = testing::internal::GetCapturedStdout();
+  const ParseResult r = Parse({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string& help = r.message;
   for (const char* text : {"Keys:", "A/D", "Escape", "F11", "F12", "<data dir>/screenshots/",
                            "$XDG_DATA_HOME/skyvolley, else ~/.local/share/skyvolley"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text << " is not in:\n" << help;
@@ -128,16 +170,16 @@ TEST(Options, HelpListsTheKeysTheDataDirectoryAndExamplesThatWork) {
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
-    const ParseResult r = ParseOptions(static_cast<int>(argv.size()), argv.data());
-    EXPECT_TRUE(r.options) << line;
+    const ParseResult example = ParseOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(example.options) << line;
   }
   EXPECT_GE(examples, 2) << help;
 }
 
 TEST(Options, HelpNamesEachOptionsValueInPlainWords) {
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
-  const std::string help = testing::internal::GetCapturedStdout();
+  const ParseResult r = Parse({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string& help = r.message;
   for (const char* usage :
        {"--data-dir DIR ", "--script FILE ", "--events FILE ", "--content DIR ", "--window WxH "}) {
     EXPECT_NE(help.find(usage), std::string::npos) << usage << "is not in:\n" << help;

@@ -54,8 +54,9 @@ TEST(ScreenshotFile, IsNamedByDateAndTimeAndNeverOverwrites) {
 class ScreenshotKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "screenshot key"});
-    ASSERT_TRUE(display.IsOpen()) << display.Error();
+    const eng::Result<> opened = display.Open(
+        {.headless = true, .width = kWidth, .height = kHeight, .title = "screenshot key"});
+    ASSERT_TRUE(opened) << opened.Error().Message();
     renderer = std::make_unique<eng::Renderer>(display.Renderer());
   }
 

@@ -10,7 +10,7 @@
 namespace skyvolley::test {
 
 WindowedGame::WindowedGame(const eng::test::ScopedTempDir& dir, int width, int height) {
-  EXPECT_EQ(display_.Open({.headless = true, .width = width, .height = height}), "");
+  EXPECT_TRUE(display_.Open({.headless = true, .width = width, .height = height}));
   host_.emplace(GameHostConfig{.contentRoot = eng::test::SourceContentRoot(),
                                .dataDir = dir.Path(),
                                .renderer = display_.Renderer()});

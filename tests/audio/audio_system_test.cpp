@@ -24,10 +24,12 @@ class AudioTest : public ::testing::Test {
     ClearSoundCache();
     WriteFile(dir / "shot.wav", MakeWav({}));
     WriteFile(dir / "hit.wav", MakeWav({22050, 2, 16, 2205, false}));
-    shot = LoadSound(dir / "shot.wav");
-    hit = LoadSound(dir / "hit.wav");
-    ASSERT_NE(shot, nullptr);
-    ASSERT_NE(hit, nullptr);
+    const Result<SoundRef> shotFile = LoadSound(dir / "shot.wav");
+    const Result<SoundRef> hitFile = LoadSound(dir / "hit.wav");
+    ASSERT_TRUE(shotFile) << shotFile.Error().Message();
+    ASSERT_TRUE(hitFile) << hitFile.Error().Message();
+    shot = *shotFile;
+    hit = *hitFile;
   }
 
   // An awake object with an AudioSource for the clip.
@@ -148,7 +150,7 @@ TEST_F(AudioTest, PlayOnStartPlaysBeforeTheFirstFrame) {
     SceneObject* FindObject(std::string_view) const override { return nullptr; }
     void Error(std::string_view) const override {}
   };
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   const std::filesystem::path root = ".";
   FileParseContext ctx("boot.json", root, errors, nullptr);
   auto setter = type->FindField("playOnStart")->parse(Json(true), ctx);

@@ -28,20 +28,19 @@ TEST(SoundClipTest, WavLengthComesFromTheHeader) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path file = dir / (std::string(c.name) + ".wav");
     WriteFile(file, MakeWav(c.shape));
-    std::string error;
-    const SoundRef clip = LoadSound(file, &error);
-    ASSERT_NE(clip, nullptr) << error;
+    const Result<SoundRef> loaded = LoadSound(file);
+    ASSERT_TRUE(loaded) << loaded.Error().Message();
+    const SoundRef& clip = *loaded;
     EXPECT_NEAR(clip->LengthSeconds(), c.seconds, 1e-9);
     EXPECT_EQ(clip->Name(), c.name);
-    EXPECT_EQ(LoadSound(file), clip);  // read once, then shared
+    EXPECT_EQ(*LoadSound(file), clip);  // read once, then shared
   }
 }
 
 TEST(SoundClipTest, OggLengthComesFromTheLastGranulePosition) {
-  std::string error;
   const std::vector<std::uint8_t> ogg = MakeOggVorbisHeaders(22050, 33075);
-  const std::optional<double> seconds = OggLengthSeconds(ogg, error);
-  ASSERT_TRUE(seconds.has_value()) << error;
+  const Result<double> seconds = OggLengthSeconds(ogg);
+  ASSERT_TRUE(seconds) << seconds.Error().Message();
   EXPECT_NEAR(*seconds, 1.5, 1e-9);
 }
 
@@ -68,7 +67,7 @@ TEST(SoundClipTest, ContentNamingABadSoundIsReportedAtTheSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     FileParseContext ctx("game.json", root, errors, nullptr);
     std::optional<Setter<SoundRef>> setter;
     ctx.Nested("clip", [&] { setter = FieldCodec<SoundRef>::Parse(c.value, ctx); });
@@ -78,7 +77,9 @@ TEST(SoundClipTest, ContentNamingABadSoundIsReportedAtTheSetting) {
       continue;
     }
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(std::string("game.json: /clip: ") + c.error, 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].where, "game.json: /clip");
+    EXPECT_EQ(errors[0].Message().rfind(std::string("game.json: /clip: ") + c.error, 0), 0u)
+        << errors[0].Message();
   }
 }
 

@@ -91,9 +91,9 @@ TEST_F(BuildIndex, BuildFilesThatCouldNotBootAreRefusedWithALocatedError) {
   };
   for (const auto& [text, expected] : cases) {
     dir_.Write("content/build.json", text);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     EXPECT_TRUE(ReadBuildIndex(loader_, errors).empty()) << text;
-    EXPECT_EQ(errors, std::vector<std::string>{expected}) << text;
+    EXPECT_EQ(eng::Messages(errors), std::vector<std::string>{expected}) << text;
   }
 }
 

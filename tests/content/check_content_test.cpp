@@ -18,7 +18,7 @@ TEST(CheckContent, ReportsEveryErrorOfEveryFileOnce) {
   const std::filesystem::path root =
       std::filesystem::path(SKYVOLLEY_SOURCE_DIR) / "tests/fixtures/content_bad";
   EXPECT_EQ(
-      CheckContent(root, ProbeRegistry()),
+      Messages(CheckContent(root, ProbeRegistry())),
       (std::vector<std::string>{
           R"(content_bad/scenes/one.json: /objects/0/components/0/count: expected an integer, got "many")",
           "content_bad/templates/loop_b.json: /object/components/0/spawn: template cycle: "
@@ -35,6 +35,11 @@ TEST(CheckContent, ReportsEveryErrorOfEveryFileOnce) {
           "content_bad/templates/ring_b.json: /base: template cycle: ring_a -> ring_b -> ring_a",
           R"(content_bad/templates/ring_a.json: /base: template "ring_b" has errors)",
       }));
+  // Each error keeps its place apart from what is wrong there.
+  const std::vector<Error> errors = CheckContent(root, ProbeRegistry());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].where, "content_bad/scenes/one.json: /objects/0/components/0/count");
+  EXPECT_EQ(errors[0].what, R"(expected an integer, got "many")");
 }
 
 TEST(CheckContent, GoodContentHasNoErrors) {
@@ -46,7 +51,7 @@ TEST(CheckContent, GoodContentHasNoErrors) {
                             {"name": "B"}]})");
   dir.Write("content/templates/ball.json",
             R"({"object": {"name": "Ball", "components": [{"type": "Probe", "target": "Ball"}]}})");
-  EXPECT_EQ(CheckContent(dir.Path() / "content", ProbeRegistry()), std::vector<std::string>{});
+  EXPECT_TRUE(CheckContent(dir.Path() / "content", ProbeRegistry()).empty());
 }
 
 }  // namespace

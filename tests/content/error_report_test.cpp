@@ -26,10 +26,10 @@ class ErrorReport : public ::testing::Test {
   }
 
   std::vector<std::string> SceneErrors(const std::string& text) {
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     auto scene = loader_.ParseSceneText(text, "content/scenes/t.json", errors);
     EXPECT_EQ(scene, nullptr) << text;
-    return errors;
+    return eng::Messages(errors);
   }
 
   ComponentRegistry registry_ = ProbeRegistry();
@@ -112,11 +112,12 @@ TEST_F(ErrorReport, ATemplateCycleNamesTheChainAndEveryFileOnIt) {
           R"(content/scenes/t.json: /objects/0/components/0/spawn: template "loop_a" has errors)"}));
 
   // Asked for directly, each template of the cycle still fails, with its own errors again.
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   EXPECT_EQ(loader_.LoadTemplate("loop_b", errors), nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "content/templates/loop_b.json: /object/components/0/spawn: template "
-                        "cycle: loop_a -> loop_b -> loop_a"}));
+  EXPECT_EQ(eng::Messages(errors),
+            (std::vector<std::string>{
+                "content/templates/loop_b.json: /object/components/0/spawn: template "
+                "cycle: loop_a -> loop_b -> loop_a"}));
 }
 
 TEST_F(ErrorReport, EveryErrorOfAFileIsReportedInFileOrder) {
@@ -144,11 +145,11 @@ TEST_F(ErrorReport, EveryErrorOfAFileIsReportedInFileOrder) {
 
 TEST_F(ErrorReport, FilesAreNamedFromTheContentFolder) {
   dir_.Write("content/scenes/bad.json", R"({"objects": [{"name": 5}]})");
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   EXPECT_EQ(loader_.LoadScene("scenes/bad.json", errors), nullptr);
   EXPECT_EQ(loader_.LoadScene("scenes/absent.json", errors), nullptr);
   EXPECT_EQ(loader_.LoadTemplate("absent", errors), nullptr);
-  EXPECT_EQ(errors,
+  EXPECT_EQ(eng::Messages(errors),
             (std::vector<std::string>{
                 "content/scenes/bad.json: /objects/0/name: expected a non-empty name with no '/', "
                 "got 5",
@@ -167,17 +168,18 @@ TEST_F(ErrorReport, SymbolicLinksThatLeaveTheContentFolderAreRefused) {
   fs::create_symlink("../../elsewhere/fine.json", dir_.Path() / "content/templates/out.json");
   fs::create_symlink("real.json", dir_.Path() / "content/scenes/alias.json");
 
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   EXPECT_EQ(loader_.LoadScene("scenes/out.json", errors), nullptr);
   EXPECT_EQ(loader_.LoadScene("templates/far/scene.json", errors), nullptr);
   EXPECT_EQ(loader_.LoadTemplate("out", errors), nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "content/scenes/out.json: leads out of the content folder through a "
-                        "symbolic link",
-                        "content/templates/far/scene.json: leads out of the content folder "
-                        "through a symbolic link",
-                        "content/templates/out.json: leads out of the content folder through a "
-                        "symbolic link"}));
+  EXPECT_EQ(eng::Messages(errors),
+            (std::vector<std::string>{
+                "content/scenes/out.json: leads out of the content folder through a "
+                "symbolic link",
+                "content/templates/far/scene.json: leads out of the content folder "
+                "through a symbolic link",
+                "content/templates/out.json: leads out of the content folder through a "
+                "symbolic link"}));
   // A link that stays inside is an ordinary file.
   errors.clear();
   EXPECT_NE(loader_.LoadScene("scenes/alias.json", errors), nullptr);

@@ -60,10 +60,10 @@ std::string ProbeScene(const std::string& settings) {
 
 std::vector<std::string> ErrorsOf(const ComponentRegistry& registry, const std::string& text) {
   const ContentLoader loader(SourceContentRoot(), registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto scene = loader.ParseSceneText(text, "content/scenes/t.json", errors);
   EXPECT_EQ(scene == nullptr, !errors.empty()) << text;
-  return errors;
+  return eng::Messages(errors);
 }
 
 TEST(FieldValues, GoodValuesReachTheMember) {
@@ -196,7 +196,7 @@ TEST(FieldValues, AnotherModulesTypeReadsFilesUnderTheContentRoot) {
            R"("tune": {"file": ")" + file + R"("}}]}]})";
   };
 
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto good = loader.ParseSceneText(scene("sounds/hit.wav"), "content/scenes/t.json", errors);
   ASSERT_NE(good, nullptr);
   EXPECT_TRUE(errors.empty());
@@ -207,9 +207,10 @@ TEST(FieldValues, AnotherModulesTypeReadsFilesUnderTheContentRoot) {
 
   auto bad = loader.ParseSceneText(scene("sounds/miss.wav"), "content/scenes/t.json", errors);
   EXPECT_EQ(bad, nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "content/scenes/t.json: /objects/0/components/0/tune/file: no sound file "
-                        "\"sounds/miss.wav\""}));
+  EXPECT_EQ(eng::Messages(errors),
+            (std::vector<std::string>{
+                "content/scenes/t.json: /objects/0/components/0/tune/file: no sound file "
+                "\"sounds/miss.wav\""}));
 }
 
 }  // namespace

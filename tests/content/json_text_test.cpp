@@ -32,17 +32,15 @@ TEST(ReadTextFile, ReadsTheWholeTextWhateverTheFileMeasured) {
       {full, kMaxJsonFileBytes},
   };
   for (const auto& [file, size] : cases) {
-    std::vector<std::string> errors;
-    const std::optional<std::string> text = ReadTextFile(file, file.string(), errors);
-    ASSERT_TRUE(text.has_value()) << file << ": " << errors.front();
+    const Result<std::string> text = ReadTextFile(file, file.string());
+    ASSERT_TRUE(text) << text.Error().Message();
     EXPECT_EQ(text->size(), size) << file;
     EXPECT_EQ(*text, Slurp(file)) << file;
   }
   // A file that measures 0 but holds text, as files under /proc do.
-  std::vector<std::string> errors;
   ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
-  const std::optional<std::string> status = ReadTextFile("/proc/self/status", "status", errors);
-  ASSERT_TRUE(status.has_value());
+  const Result<std::string> status = ReadTextFile("/proc/self/status", "status");
+  ASSERT_TRUE(status);
   EXPECT_NE(status->find("VmRSS:"), std::string::npos);
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
 TEST(SceneBuild, ObjectsComeInFileOrderWithTheirTransformsAndDefaults) {
   const ComponentRegistry registry = ProbeRegistry();
   const ContentLoader loader(SourceContentRoot(), registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto blueprint = loader.ParseSceneText(R"({"objects": [
     {"name": "Plain"},
     {"name": "Cannon", "tag": "Player", "active": false, "position": [1, 2], "rotation": 30,
@@ -34,7 +34,7 @@ TEST(SceneBuild, ObjectsComeInFileOrderWithTheirTransformsAndDefaults) {
     {"name": "Last"}
   ]})",
                                          "content/scenes/t.json", errors);
-  ASSERT_NE(blueprint, nullptr) << ::testing::PrintToString(errors);
+  ASSERT_NE(blueprint, nullptr) << ::testing::PrintToString(eng::Messages(errors));
   EXPECT_EQ(blueprint->Source(), "content/scenes/t.json");
 
   Engine engine;
@@ -110,7 +110,7 @@ TEST(SceneBuild, ReferencesResolveForwardAndIntoChildren) {
 TEST(SceneBuild, AReferenceThatFindsNothingIsLoggedAndLeftAtItsDefault) {
   const ComponentRegistry registry = ProbeRegistry();
   const ContentLoader loader(SourceContentRoot(), registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   // Paths start at the file's roots: "Menu" alone is not a root, and Plain has no Probe.
   auto blueprint = loader.ParseSceneText(R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "target": "Menu", "peer": "Plain", "count": 4}]},
@@ -118,7 +118,7 @@ TEST(SceneBuild, AReferenceThatFindsNothingIsLoggedAndLeftAtItsDefault) {
     {"name": "Plain", "components": [{"type": "Marker"}]}
   ]})",
                                          "content/scenes/t.json", errors);
-  ASSERT_NE(blueprint, nullptr) << ::testing::PrintToString(errors);
+  ASSERT_NE(blueprint, nullptr) << ::testing::PrintToString(eng::Messages(errors));
 
   log::CaptureLog capture;
   Engine engine;

@@ -53,9 +53,9 @@ TEST(Template, ATemplateIsReadOnceAndSharedByEveryUser) {
       "content/templates/outer.json",
       R"({"object": {"name": "Outer", "components": [{"type": "Probe", "spawn": "inner"}]}})");
   const ContentLoader loader(dir.Path() / "content", registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   TemplateRef outer = loader.LoadTemplate("outer", errors);
-  ASSERT_NE(outer, nullptr) << ::testing::PrintToString(errors);
+  ASSERT_NE(outer, nullptr) << ::testing::PrintToString(eng::Messages(errors));
 
   // Rewriting the file changes nothing: the parsed template is what every user gets.
   dir.Write("content/templates/inner.json", R"({"object": {"name": "Changed"}})");
@@ -81,7 +81,7 @@ TEST(Template, ThreadsLoadingTheSameTemplateShareOneCopy) {
   constexpr int kThreads = 4;
   std::vector<TemplateRef> templates(kThreads);
   std::vector<std::shared_ptr<const Blueprint>> scenes(kThreads);
-  std::vector<std::vector<std::string>> errors(kThreads);
+  std::vector<std::vector<eng::Error>> errors(kThreads);
   std::vector<std::thread> threads;
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&, i] {
@@ -92,7 +92,7 @@ TEST(Template, ThreadsLoadingTheSameTemplateShareOneCopy) {
   for (std::thread& t : threads) t.join();
   Engine engine;
   for (int i = 0; i < kThreads; ++i) {
-    EXPECT_TRUE(errors[i].empty()) << ::testing::PrintToString(errors[i]);
+    EXPECT_TRUE(errors[i].empty()) << ::testing::PrintToString(eng::Messages(errors[i]));
     ASSERT_NE(templates[i], nullptr);
     EXPECT_EQ(templates[i], templates[0]);
     ASSERT_NE(scenes[i], nullptr);
@@ -121,7 +121,7 @@ TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
       "content/templates/again.json",
       R"({"base": "derived", "object": {"components": [{"type": "Probe", "steps": [1, 2]}]}})");
   const ContentLoader loader(dir.Path() / "content", registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   Engine engine;
   Scene& scene = engine.GetScene();
 
@@ -140,7 +140,7 @@ TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
                         Case{"again", "Derived", "Other", 5, {1, 2}, 2, "trail", 2}}) {
     SCOPED_TRACE(c.name);
     TemplateRef t = loader.LoadTemplate(c.name, errors);
-    ASSERT_NE(t, nullptr) << ::testing::PrintToString(errors);
+    ASSERT_NE(t, nullptr) << ::testing::PrintToString(eng::Messages(errors));
     SceneObject& root = scene.Clone(*t);
     EXPECT_EQ(root.Name(), c.rootName);
     EXPECT_EQ(root.Tag(), c.tag);
@@ -162,7 +162,7 @@ TEST(Template, ADerivedTemplateIsItsBaseWithOverrides) {
       EXPECT_EQ(root.Child(1).Name(), "Spark");
     }
   }
-  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(eng::Messages(errors));
 }
 
 // Writes kBase and two templates that are each other's base.
@@ -201,9 +201,9 @@ TEST(Template, ABadBaseIsALocatedError) {
     SCOPED_TRACE(c.text);
     dir.Write("content/templates/t.json", c.text);
     const ContentLoader loader(dir.Path() / "content", registry);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     EXPECT_EQ(loader.LoadTemplate("t", errors), nullptr);
-    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(eng::Messages(errors), c.errors);
   }
 }
 
@@ -282,10 +282,10 @@ TEST(Template, AnInstanceReportsItsErrorsAtItsPlaceInTheScene) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     const ContentLoader loader(dir.Path() / "content", registry);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     const std::string text = std::string(R"({"objects": [{"name": "Before"}, )") + c.entry + "]}";
     EXPECT_EQ(loader.ParseSceneText(text, "content/scenes/s.json", errors), nullptr);
-    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(eng::Messages(errors), c.errors);
   }
 }
 

@@ -44,7 +44,7 @@ TEST(Log, TheFileKeepsEveryLineAndTheSessionBeforeIt) {
   const std::filesystem::path file = dir.Path() / "game.log";
   for (const char* session : {"first", "second", "third"}) {
     LogFile log(file);
-    ASSERT_EQ(log.Error(), "");
+    ASSERT_TRUE(log.Opened());
     Get("test").info("{} session", session);
   }
   const std::string now = Read(file);
@@ -63,8 +63,10 @@ TEST(Log, AFileThatCannotBeWrittenIsReportedAndLoggingGoesOn) {
   // A folder under a plain file cannot exist, even for root.
   const std::filesystem::path blocked = dir.Write("not-a-folder", "") / "game.log";
   LogFile log(blocked);
-  EXPECT_NE(log.Error().find("cannot write the log file " + blocked.string()), std::string::npos)
-      << log.Error();
+  ASSERT_FALSE(log.Opened());
+  const std::string error = log.Opened().Error().Message();
+  EXPECT_NE(error.find("cannot write the log file " + blocked.string()), std::string::npos)
+      << error;
   CaptureLog captured;
   Get("test").warn("still logged");
   EXPECT_TRUE(captured.Contains(spdlog::level::warn, "still logged"));

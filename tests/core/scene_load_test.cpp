@@ -65,6 +65,13 @@ TEST(SceneLoad, ALoadKeepsOnlyTheObjectsKeptAcrossLoads) {
   EXPECT_FALSE(engine.LoadScene(7));
 }
 
+TEST(SceneLoad, ALoadWithNoSceneSourceSaysSo) {
+  Engine engine;
+  const Result<> loaded = engine.LoadScene(1);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Error().Message(), "cannot load scene 1: no scene source is set");
+}
+
 TEST(SceneLoad, AnAsyncLoadReportsDoneOnceTheSceneIsReplaced) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine engine;
@@ -125,7 +132,9 @@ TEST(SceneLoad, ALoadThatCannotBePreparedIsDoneAndFailedAndTheSceneStays) {
   engine.RunFrame(kFrame);
   EXPECT_TRUE(load->Done());
   EXPECT_TRUE(load->Failed());
-  EXPECT_FALSE(engine.LoadScene(9));
+  const Result<> missing = engine.LoadScene(9);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().Message(), "scene 9: not loaded");
   EXPECT_EQ(engine.FailedSceneLoads(), 2);
   EXPECT_EQ(engine.ActiveSceneIndex(), 0);
 }

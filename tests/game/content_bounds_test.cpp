@@ -180,13 +180,15 @@ TEST(ContentBounds, EachValueThatBreaksTheGameIsALocatedErrorAtCheckAndAtLoad) {
     const std::string path = c.damage(scene);
     std::ofstream(root / file) << scene.dump(1);
 
-    const std::vector<std::string> checked = eng::CheckContent(root, ContentRegistry());
+    const std::vector<std::string> checked =
+        eng::Messages(eng::CheckContent(root, ContentRegistry()));
     EXPECT_TRUE(HasError(checked, file, path, c.message)) << ::testing::PrintToString(checked);
 
     // Loading: an error of the file fails the load; one found as its objects are built is logged.
     eng::ContentLoader loader(root, ContentRegistry());
-    std::vector<std::string> errors;
-    const auto blueprint = loader.LoadScene(file, errors);
+    std::vector<eng::Error> found;
+    const auto blueprint = loader.LoadScene(file, found);
+    std::vector<std::string> errors = eng::Messages(found);
     if (blueprint != nullptr) {
       eng::log::CaptureLog log;
       eng::Engine engine;

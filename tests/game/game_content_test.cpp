@@ -26,7 +26,7 @@ constexpr int kGameScene = 1;
 TEST(GameContent, ScenesLoadWithoutErrors) {
   std::vector<std::string> sceneErrors;
   for (const std::string& e :
-       eng::CheckContent(eng::test::SourceContentRoot(), ContentRegistry())) {
+       eng::Messages(eng::CheckContent(eng::test::SourceContentRoot(), ContentRegistry()))) {
     if (e.find("scenes/boot.json") != std::string::npos ||
         e.find("scenes/game.json") != std::string::npos) {
       sceneErrors.push_back(e);

@@ -101,9 +101,9 @@ std::string GameSceneJson(const SceneOptions& options) {
 
 std::shared_ptr<const eng::Blueprint> ParseScene(std::string_view json) {
   static const eng::ContentLoader loader(eng::test::SourceContentRoot(), TestRegistry());
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto blueprint = loader.ParseSceneText(json, "test scene", errors);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const eng::Error& e : errors) ADD_FAILURE() << e.Message();
   return blueprint;
 }
 

@@ -45,9 +45,9 @@ class BlockContentTest : public ::testing::Test {
     world.GetEngine().RemoveSystem(physics);
   }
   eng::TemplateRef Load(std::string_view name) {
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     eng::TemplateRef t = loader.LoadTemplate(name, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors.empty()) << errors.front().Message();
     return t;
   }
   Block& PlaceBlock(eng::Vec2 at, int hp) {

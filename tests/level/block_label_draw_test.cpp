@@ -28,15 +28,17 @@ constexpr int kHeight = 960;  // an orthographic size of 5: 96 pixels a unit
 class BlockLabelDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(display.IsOpen()) << display.Error();
+    const eng::Result<> opened =
+        display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "labels"});
+    ASSERT_TRUE(opened) << opened.Error().Message();
     renderer = std::make_unique<eng::Renderer>(display.Renderer());
     world.GetEngine().AddSystem(*renderer);
     world.Load(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
         "position": [0, 0, -10], "components": [
           {"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]}]})");
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     blockTemplate = loader.LoadTemplate("block", errors);
-    ASSERT_NE(blockTemplate, nullptr) << ::testing::PrintToString(errors);
+    ASSERT_NE(blockTemplate, nullptr) << ::testing::PrintToString(eng::Messages(errors));
   }
   void TearDown() override { world.GetEngine().RemoveSystem(*renderer); }
 
@@ -60,7 +62,7 @@ class BlockLabelDraw : public ::testing::Test {
     return columns;
   }
 
-  eng::Display display{{.headless = true, .width = kWidth, .height = kHeight, .title = "labels"}};
+  eng::Display display;
   std::unique_ptr<eng::Renderer> renderer;
   level_test::LevelWorld world;
   eng::ContentLoader loader{eng::test::SourceContentRoot(), world.Registry()};

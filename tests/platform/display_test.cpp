@@ -12,7 +12,7 @@ namespace {
 class HeadlessDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(display.Open({.headless = true, .width = 300, .height = 500, .title = "t"}), "");
+    ASSERT_TRUE(display.Open({.headless = true, .width = 300, .height = 500, .title = "t"}));
     Pump();  // whatever the window announced on opening
   }
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -157,9 +157,11 @@ TEST(DisplayOpen, NoDisplayIsAClearErrorThatPointsToHeadless) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   Display display;
-  const std::string error = display.Open({.headless = false});
+  const Result<> opened = display.Open({.headless = false});
   unsetenv("SDL_VIDEODRIVER");
   EXPECT_FALSE(display.IsOpen());
+  ASSERT_FALSE(opened);
+  const std::string error = opened.Error().Message();
   EXPECT_NE(error.find("no display found ("), std::string::npos) << error;
   EXPECT_NE(error.find("); run with --headless"), std::string::npos) << error;
 }

@@ -26,9 +26,9 @@ eng::TemplateRef BallTemplate(World& w, float angle, const std::string& tag = "B
       {"type": "Rigidbody2D", "gravityScale": 0.5, "continuous": true},
       {"type": "Ball", "ballColors": )" +
                            colours + R"(, "_angle": )" + std::to_string(angle) + "}]}}";
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   eng::TemplateRef t = w.loader.ParseTemplateText(json, "inline ball", errors);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const eng::Error& e : errors) ADD_FAILURE() << e.Message();
   return t;
 }
 
@@ -160,7 +160,7 @@ TEST(BallSink, BallsThatMissEverythingAreSweptOnceTheyReachIt) {
   w.Load(R"({"objects": [
     {"name": "BallSink", "position": [0, 6],
      "components": [{"type": "BoxCollider2D", "size": [12, 1]}, {"type": "BallDestructor"}]}]})");
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   for (const char* name : {"ball_straight", "ball_left", "ball_right"}) {
     w.GetScene().Clone(*w.loader.LoadTemplate(name, errors)).SetPosition({0.0f, -4.0f, 0.0f});
   }

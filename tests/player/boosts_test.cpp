@@ -27,7 +27,7 @@ PlayerBehaviour& CannonOf(World& w) {
 
 // Drops the pickup of that template onto the cannon; it is taken at the next physics step.
 void DropOnCannon(World& w, const std::string& templateName) {
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   eng::TemplateRef pickup = w.loader.LoadTemplate(templateName, errors);
   ASSERT_NE(pickup, nullptr) << templateName;
   w.GetScene().Clone(*pickup).SetPosition(w.Get("Cannon").Position());
@@ -99,7 +99,7 @@ TEST(PowerUps, ABoostLastsItsPickupsActionTime) {
     w.Load(CannonScene());
     w.PressPlay();
     w.Frames(1);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     eng::TemplateRef pickupTemplate = w.loader.LoadTemplate(c.templateName, errors);
     ASSERT_NE(pickupTemplate, nullptr);
     eng::SceneObject& pickup = w.GetScene().Clone(*pickupTemplate);

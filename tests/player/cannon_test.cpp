@@ -138,7 +138,7 @@ TEST(CannonVolleys, ASpeedWithoutAnIntervalStopsFiringWithAnError) {
     w.Frames(1);
     EXPECT_EQ(log.Contains(spdlog::level::err, "firing stops"), !c.takeSpeedBoost);
     if (c.takeSpeedBoost) {
-      std::vector<std::string> errors;
+      std::vector<eng::Error> errors;
       w.GetScene()
           .Clone(*w.loader.LoadTemplate("powerup_speed", errors))
           .SetPosition(w.Get("Cannon").Position());
@@ -276,7 +276,7 @@ TEST(CannonCrash, EndsTheRunOnceLeavingTheEffectAndNoMoreVolleysOrExpiries) {
     w.PressPlay();
     w.Frames(1);
     // A boost whose expiry is still pending when the run ends.
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     eng::SceneObject& pickup = w.GetScene().Clone(*w.loader.LoadTemplate("powerup_speed", errors));
     pickup.SetPosition(w.Get("Cannon").Position());
 

@@ -87,7 +87,7 @@ TEST_F(GameScene, PlayTappedThroughThePadStartsVolleysThatTheSinkSweeps) {
 // still in view alone.
 TEST_F(GameScene, BlocksBelowTheViewAreSweptAndBlocksInViewStay) {
   Tap("PlayButton");
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   const eng::TemplateRef blockTemplate = world.loader.LoadTemplate("block", errors);
   ASSERT_NE(blockTemplate, nullptr);
   const eng::SceneObject& camera = world.Get("Main Camera");
@@ -134,7 +134,7 @@ TEST(GameContent, BallAndPickupTemplatesAreWhatTheCannonExpects) {
   for (const BallCase& c :
        {BallCase{"ball_straight", 0}, BallCase{"ball_left", -1}, BallCase{"ball_right", 1}}) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     eng::SceneObject& ball = w.GetScene().Clone(*w.loader.LoadTemplate(c.name, errors));
     EXPECT_TRUE(ball.CompareTag("Ball"));
     const auto& b = *ball.GetComponent<Tovani::Ball>();
@@ -155,7 +155,7 @@ TEST(GameContent, BallAndPickupTemplatesAreWhatTheCannonExpects) {
                               PickupCase{"powerup_power", Tovani::PowerUp::PowerUpType::POWER},
                               PickupCase{"powerup_triple", Tovani::PowerUp::PowerUpType::TRIPLE}}) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     eng::SceneObject& pickup = w.GetScene().Clone(*w.loader.LoadTemplate(c.name, errors));
     EXPECT_TRUE(pickup.CompareTag("PowerUp"));
     EXPECT_TRUE(pickup.GetComponent<eng::Collider2D>()->IsTrigger());

@@ -38,17 +38,17 @@ World::World() {
 }
 
 void World::Load(std::string_view json) {
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto scene = loader.ParseSceneText(json, "inline scene", errors);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const eng::Error& e : errors) ADD_FAILURE() << e.Message();
   ASSERT_NE(scene, nullptr);
   engine.ReplaceScene(*scene, 1);
 }
 
 void World::LoadFile(const std::filesystem::path& relative) {
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto scene = loader.LoadScene(relative, errors);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
+  for (const eng::Error& e : errors) ADD_FAILURE() << e.Message();
   ASSERT_NE(scene, nullptr);
   engine.ReplaceScene(*scene, 1);
 }

@@ -17,13 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::Prefs;
-using WriteResult = eng::Prefs::WriteResult;
+using Stored = eng::Prefs::Stored;
 
 // Short, so a test that waits out another process's lock stays quick.
 constexpr int kBusyTimeoutMs = 50;
 
 void AddCash(Prefs& prefs, int amount) {
-  prefs.Update([amount](Prefs& p) { p.SetInt("cash", p.GetInt("cash") + amount); });
+  // Kept for a later try is fine here: the callers flush and count what was lost.
+  [[maybe_unused]] const eng::Result<Stored> added =
+      prefs.Update([amount](Prefs& p) { p.SetInt("cash", p.GetInt("cash") + amount); });
 }
 
 class PrefsTransaction : public testing::Test {
@@ -81,10 +83,16 @@ TEST_F(PrefsTransaction, AChangeTheLockKeepsOutRunsLaterOnFreshValuesAndInOrder)
   other.Exec("BEGIN IMMEDIATE; UPDATE prefs SET value = 100 WHERE key = 'cash'");
 
   eng::log::CaptureLog log;
-  EXPECT_EQ(prefs.Update([](Prefs& p) { p.SetInt("cash", p.GetInt("cash") + 5); }),
-            WriteResult::kPending);
+  const eng::Result<Stored> kept =
+      prefs.Update([](Prefs& p) { p.SetInt("cash", p.GetInt("cash") + 5); });
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.Error().kind, eng::ErrorKind::kBusy);
+  EXPECT_EQ(kept.Error().where, prefs.File().string());
   // A later change waits behind the kept one: doubling first would give 205, not 210.
-  prefs.Update([](Prefs& p) { p.SetInt("cash", p.GetInt("cash") * 2); });
+  const eng::Result<Stored> behind =
+      prefs.Update([](Prefs& p) { p.SetInt("cash", p.GetInt("cash") * 2); });
+  ASSERT_FALSE(behind);
+  EXPECT_EQ(behind.Error().kind, eng::ErrorKind::kBusy);
   EXPECT_EQ(prefs.PendingWrites(), 2u);
   EXPECT_TRUE(log.Contains(spdlog::level::warn, "tried again"));
   EXPECT_FALSE(prefs.Flush());
@@ -122,11 +130,14 @@ TEST_F(PrefsTransaction, AFailedChangeRollsBackWholeAndIsCounted) {
       "CREATE TRIGGER no_cash BEFORE INSERT ON prefs WHEN NEW.key = 'cash' BEGIN "
       "SELECT RAISE(ABORT, 'disk full'); END;");
   eng::log::CaptureLog log;
-  EXPECT_EQ(prefs.Update([](Prefs& p) {
+  const eng::Result<Stored> failed = prefs.Update([](Prefs& p) {
     p.SetInt("record", 37);
     p.SetInt("cash", 37);
-  }),
-            WriteResult::kNotSaved);
+  });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Error().kind, eng::ErrorKind::kFailed);
+  EXPECT_NE(failed.Error().Message().find("could not update preferences: "), std::string::npos)
+      << failed.Error().Message();
   EXPECT_EQ(prefs.GetInt("record"), 5);
   EXPECT_EQ(prefs.UnsavedWrites(), 1u);
   EXPECT_TRUE(log.Contains(spdlog::level::err, "disk full"));
@@ -137,7 +148,9 @@ TEST(PrefsUnsaved, ChangesKeptOnlyInMemoryAreCounted) {
   prefs_test::WriteBytes(root.Path() / "occupied", "a file, not a folder");
   Prefs prefs(root.Path() / "occupied" / "data");
   ASSERT_FALSE(prefs.Persistent());
-  EXPECT_EQ(prefs.Update([](Prefs& p) { p.SetInt("cash", 3); }), WriteResult::kInMemory);
+  const eng::Result<Stored> made = prefs.Update([](Prefs& p) { p.SetInt("cash", 3); });
+  ASSERT_TRUE(made);
+  EXPECT_EQ(*made, Stored::kInMemory);
   prefs.SetInt("record", 3);
   EXPECT_EQ(prefs.GetInt("cash"), 3);
   EXPECT_EQ(prefs.UnsavedWrites(), 2u);

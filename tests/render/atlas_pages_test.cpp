@@ -16,7 +16,7 @@ using render_detail::AtlasRegion;
 class AtlasPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(display.Open({.headless = true, .width = 64, .height = 64}), "");
+    ASSERT_TRUE(display.Open({.headless = true, .width = 64, .height = 64}));
   }
   // A w x h opaque picture.
   std::optional<AtlasRegion> Add(AtlasPages& pages, int w, int h) {

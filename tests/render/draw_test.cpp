@@ -22,7 +22,7 @@ class Draw : public HeadlessRender {
     SpriteDisplay* made = nullptr;
     Spawn(engine.GetScene(), file, position, [&](SceneObject& o) {
       made = &o.AddComponent<SpriteDisplay>();
-      made->SetSprite(LoadSprite(RenderFixture(file)));
+      made->SetSprite(*LoadSprite(RenderFixture(file)));
       made->SetSortingOrder(order);
       made->SetColor(color);
     });
@@ -190,7 +190,7 @@ TEST_F(Draw, APictureWhoseFileCannotBeRasterisedDrawsNothing) {
   ScopedTempDir dir;
   const std::filesystem::path file = dir.Path() / "spoilt.svg";
   std::filesystem::copy_file(RenderFixture("white_square.svg"), file);
-  SpriteRef sprite = LoadSprite(file);
+  SpriteRef sprite = *LoadSprite(file);
   ASSERT_NE(sprite, nullptr);
   std::ofstream(file, std::ios::trunc) << "<svg width='100' height='100'><path d='";
   std::filesystem::remove(file);  // gone by the time it is drawn
@@ -207,7 +207,7 @@ TEST_F(Draw, AScreenPictureKeepsOnePictureWhileItsScaleAnimates) {
   struct Pulse : System {
     Renderer* r;
     float scale = 0.7f;
-    SpriteRef blue = LoadSprite(RenderFixture("blue_square.svg"));
+    SpriteRef blue = *LoadSprite(RenderFixture("blue_square.svg"));
     void Draw(Engine&) override {
       const float side = 100.0f * scale;
       r->DrawScreenSprite(blue, {100 - side / 2, 200 - side / 2, side, side}, {255, 255, 255, 255},
@@ -240,7 +240,7 @@ TEST_F(Draw, ScreenSpaceCallsDrawOverTheWorldInCallOrder) {
   AddSprite("white_square.svg", {0, 0, 0});
   struct Overlay : System {
     Renderer* r;
-    SpriteRef blue = LoadSprite(RenderFixture("blue_square.svg"));
+    SpriteRef blue = *LoadSprite(RenderFixture("blue_square.svg"));
     void Draw(Engine&) override {
       r->FillScreenRect({90, 190, 60, 20}, {0, 255, 0, 255});
       r->DrawScreenSprite(blue, {130, 180, 40, 40}, {255, 255, 255, 255});

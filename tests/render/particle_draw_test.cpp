@@ -13,7 +13,7 @@ TEST_F(ParticleDraw, ABurstDrawsInOneCallAndVanishesWithItsParticles) {
   ParticleEmitter* fx = nullptr;
   Spawn(engine.GetScene(), "fx", {0, 0, 0}, [&](SceneObject& o) {
     fx = &o.AddComponent<ParticleEmitter>();
-    fx->SetSprite(LoadSprite(RenderFixture("white_square.svg")));
+    fx->SetSprite(*LoadSprite(RenderFixture("white_square.svg")));
     fx->SetSpeed({0, 0});  // they stay where they are born
     fx->SetLifetime({0.2f, 0.2f});
     fx->SetSize({0.5f, 0.5f});

@@ -17,11 +17,12 @@ std::filesystem::path ShotPath(const std::string& name) {
 }
 
 HeadlessRender::HeadlessRender() {
-  display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "render test"});
+  opened =
+      display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "render test"});
 }
 
 void HeadlessRender::SetUp() {
-  ASSERT_TRUE(display.IsOpen()) << display.Error();
+  ASSERT_TRUE(opened) << opened.Error().Message();
   renderer = std::make_unique<Renderer>(display.Renderer());
   engine.AddSystem(*renderer);
   engine.SetService<Renderer>(renderer.get());

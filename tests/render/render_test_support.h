@@ -48,6 +48,7 @@ class HeadlessRender : public ::testing::Test {
   void Save(const std::string& name) const;
 
   Display display;
+  Result<> opened;
   Engine engine;
   std::unique_ptr<Renderer> renderer;
   Camera* camera = nullptr;

@@ -12,14 +12,14 @@ using Screenshot = HeadlessRender;
 
 TEST_F(Screenshot, TheSavedPictureIsTheFrame) {
   Spawn(engine.GetScene(), "red", {1, 1, 0}, [&](SceneObject& o) {
-    o.AddComponent<SpriteDisplay>().SetSprite(LoadSprite(RenderFixture("red_wide.svg")));
+    o.AddComponent<SpriteDisplay>().SetSprite(*LoadSprite(RenderFixture("red_wide.svg")));
   });
   camera->SetBackgroundColor({0, 0, 90, 255});
   Frame();
   const auto file = ShotPath("screenshot_frame.png");
   std::filesystem::remove(file);
-  std::string error;
-  ASSERT_TRUE(SaveScreenshot(display.Renderer(), file, &error)) << error;
+  const Result<> written = SaveScreenshot(display.Renderer(), file);
+  ASSERT_TRUE(written) << written.Error().Message();
   SDL_Surface* saved = IMG_Load(file.string().c_str());
   ASSERT_NE(saved, nullptr) << IMG_GetError();
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -45,11 +45,12 @@ TEST_F(Screenshot, TheSavedPictureIsTheFrame) {
 TEST_F(Screenshot, AnUnwritablePathIsAClearErrorNotACrash) {
   Frame();
   const auto file = ShotPath("no-such-folder") / "deeper" / "shot.png";
-  std::string error;
-  EXPECT_FALSE(SaveScreenshot(display.Renderer(), file, &error));
+  const Result<> written = SaveScreenshot(display.Renderer(), file);
+  ASSERT_FALSE(written);
+  const std::string error = written.Error().Message();
   EXPECT_NE(error.find("cannot save screenshot"), std::string::npos) << error;
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-  EXPECT_FALSE(SaveScreenshot(nullptr, ShotPath("none.png"), &error));
+  EXPECT_FALSE(SaveScreenshot(nullptr, ShotPath("none.png")));
 }
 
 }  // namespace

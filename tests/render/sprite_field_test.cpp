@@ -35,7 +35,7 @@ TEST(SpriteField, APathUnderTheContentRootOrNullIsASprite) {
   SpriteRef value;
   (*setter)(value, NoBuild{});
   ASSERT_NE(value, nullptr);
-  EXPECT_EQ(value, LoadSprite(RenderFixture("red_wide.svg")));
+  EXPECT_EQ(value, *LoadSprite(RenderFixture("red_wide.svg")));
   auto none = FieldCodec<SpriteRef>::Parse(Json(nullptr), ctx);
   ASSERT_TRUE(none.has_value());
   (*none)(value, NoBuild{});

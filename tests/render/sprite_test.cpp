@@ -18,11 +18,10 @@ TEST(SpriteFile, SizeComesFromTheFileItself) {
                         Case{"viewbox_only.svg", {50, 25}}, Case{"green_4x2.png", {4, 2}},
                         Case{"stroke_first.svg", {30, 40}}}) {
     SCOPED_TRACE(c.file);
-    std::string error;
-    SpriteRef sprite = LoadSprite(RenderFixture(c.file), &error);
-    ASSERT_NE(sprite, nullptr) << error;
-    EXPECT_EQ(sprite->pixelSize, c.pixels);
-    EXPECT_EQ(sprite->WorldSize(), c.pixels * 0.01f);
+    const Result<SpriteRef> sprite = LoadSprite(RenderFixture(c.file));
+    ASSERT_TRUE(sprite) << sprite.Error().Message();
+    EXPECT_EQ((*sprite)->pixelSize, c.pixels);
+    EXPECT_EQ((*sprite)->WorldSize(), c.pixels * 0.01f);
   }
 }
 
@@ -42,18 +41,20 @@ TEST(SpriteFile, UnreadableFilesAreRefusedWithTheirReason) {
         Case{"infinite_width.svg", "are not pixel lengths"},
         Case{"infinite_viewbox.svg", "has no positive size"}}) {
     SCOPED_TRACE(c.file);
-    std::string error;
-    EXPECT_EQ(LoadSprite(RenderFixture(c.file), &error), nullptr);
+    const Result<SpriteRef> sprite = LoadSprite(RenderFixture(c.file));
+    ASSERT_FALSE(sprite);
+    EXPECT_EQ(sprite.Error().where, RenderFixture(c.file).string());
+    const std::string error = sprite.Error().Message();
     EXPECT_NE(error.find(c.file), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 
 TEST(SpriteFile, OneFileIsOneSpriteHoweverItIsNamed) {
-  SpriteRef a = LoadSprite(RenderFixture("white_square.svg"));
-  SpriteRef b = LoadSprite(RenderFixture("../render/./white_square.svg"));
+  SpriteRef a = *LoadSprite(RenderFixture("white_square.svg"));
+  SpriteRef b = *LoadSprite(RenderFixture("../render/./white_square.svg"));
   EXPECT_EQ(a, b);
-  EXPECT_NE(a, LoadSprite(RenderFixture("blue_square.svg")));
+  EXPECT_NE(a, *LoadSprite(RenderFixture("blue_square.svg")));
 }
 
 TEST(SpriteFile, DisplayBoundsIgnoreTheObjectScale) {
@@ -64,7 +65,7 @@ TEST(SpriteFile, DisplayBoundsIgnoreTheObjectScale) {
     display = &o.AddComponent<SpriteDisplay>();
   });
   EXPECT_EQ(display->Bounds(), (Vec2{0, 0}));
-  display->SetSprite(LoadSprite(RenderFixture("red_wide.svg")));
+  display->SetSprite(*LoadSprite(RenderFixture("red_wide.svg")));
   EXPECT_EQ(display->Bounds(), (Vec2{2, 1}));
 }
 

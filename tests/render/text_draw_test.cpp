@@ -152,7 +152,7 @@ TEST_F(TextDraw, AKeptLayoutFollowsEveryChangeOfTextAndSize) {
 TEST_F(TextDraw, ManyLabelsAndABlockGoOutInOneDrawCallInSortingOrder) {
   Spawn(engine.GetScene(), "block", {0, 0, 0}, [&](SceneObject& o) {
     auto& block = o.AddComponent<SpriteDisplay>();
-    block.SetSprite(LoadSprite(RenderFixture("blue_square.svg")));
+    block.SetSprite(*LoadSprite(RenderFixture("blue_square.svg")));
     block.SetSortingOrder(1);
   });
   for (int i = 0; i < 10; ++i) AddText(std::to_string(i * 7), {-2.0f + 0.4f * i, -3, 0}, 0.3f);

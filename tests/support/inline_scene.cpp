@@ -10,10 +10,10 @@
 namespace eng::test {
 namespace {
 
-bool ReportErrors(const char* what, const std::vector<std::string>& errors) {
+bool ReportErrors(const char* what, const std::vector<eng::Error>& errors) {
   if (errors.empty()) return false;
   std::string all;
-  for (const std::string& e : errors) all += "\n  " + e;
+  for (const eng::Error& e : errors) all += "\n  " + e.Message();
   ADD_FAILURE() << what << " has errors:" << all;
   return true;
 }
@@ -28,7 +28,7 @@ std::shared_ptr<const Blueprint> SceneFromJson(Engine& engine, const ComponentRe
                                                std::string_view json,
                                                const std::filesystem::path& contentRoot) {
   const ContentLoader loader(contentRoot, registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   std::shared_ptr<const Blueprint> scene = loader.ParseSceneText(json, "inline scene", errors);
   if (ReportErrors("inline scene", errors) || scene == nullptr) return nullptr;
   engine.ReplaceScene(*scene);
@@ -38,7 +38,7 @@ std::shared_ptr<const Blueprint> SceneFromJson(Engine& engine, const ComponentRe
 TemplateRef TemplateFromJson(const ComponentRegistry& registry, std::string_view json,
                              const std::filesystem::path& contentRoot) {
   const ContentLoader loader(contentRoot, registry);
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   TemplateRef object = loader.ParseTemplateText(json, "inline template", errors);
   if (ReportErrors("inline template", errors)) return nullptr;
   return object;

@@ -16,12 +16,13 @@ void WhileAnotherGameWrites(const std::filesystem::path& dataDir,
   std::promise<void> changed;
   std::thread other([&] {
     eng::Prefs prefs(dataDir);
-    const eng::Prefs::WriteResult result = prefs.Update([&](eng::Prefs& p) {
+    const eng::Result<eng::Prefs::Stored> result = prefs.Update([&](eng::Prefs& p) {
       change(p);
       changed.set_value();
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     });
-    EXPECT_EQ(result, eng::Prefs::WriteResult::kSaved);
+    ASSERT_TRUE(result) << result.Error().Message();
+    EXPECT_EQ(*result, eng::Prefs::Stored::kOnDisk);
   });
   changed.get_future().wait();
   meanwhile();

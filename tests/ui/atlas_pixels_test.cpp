@@ -83,9 +83,9 @@ SceneObject& Make(Scene& scene, const std::string& name, Vec3 at, Build build,
 
 TEST(AtlasPixels, AFrameLooksAsItDidWithATexturePerPicture) {
   Display display;
-  if (const std::string error = display.Open({.headless = true, .width = 270, .height = 480});
-      !error.empty()) {
-    GTEST_SKIP() << "no headless display: " << error;
+  if (const Result<> opened = display.Open({.headless = true, .width = 270, .height = 480});
+      !opened) {
+    GTEST_SKIP() << "no headless display: " << opened.Error().Message();
   }
   auto renderer = std::make_unique<Renderer>(display.Renderer());
   UiSystem ui;
@@ -94,7 +94,7 @@ TEST(AtlasPixels, AFrameLooksAsItDidWithATexturePerPicture) {
   engine->AddSystem(*renderer);
   engine->AddSystem(ui);
   Scene& scene = engine->GetScene();
-  const auto art = [](const char* file) { return LoadSprite(Fixture(file)); };
+  const auto art = [](const char* file) { return *LoadSprite(Fixture(file)); };
 
   Make(scene, "camera", {0, 0, -10}, [](SceneObject& o) {
     o.SetTag("MainCamera");

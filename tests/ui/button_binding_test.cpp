@@ -28,7 +28,7 @@ class NamedObjects : public BuildContext {
 };
 
 std::optional<Setter<ButtonBinding>> ParseBinding(const char* text,
-                                                  std::vector<std::string>& errors) {
+                                                  std::vector<eng::Error>& errors) {
   const std::filesystem::path root = ".";
   FileParseContext ctx("menu.json", root, errors, nullptr);
   return FieldCodec<ButtonBinding>::Parse(Json::parse(text), ctx);
@@ -55,12 +55,12 @@ TEST(ButtonBindingParseTest, ReportsEachFaultAtItsKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    std::vector<std::string> errors;
+    std::vector<eng::Error> errors;
     const bool parsed = ParseBinding(c.json, errors).has_value();
     EXPECT_EQ(parsed, c.error == nullptr);
     if (c.error != nullptr) {
       ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+      EXPECT_EQ(errors[0].Message().rfind(c.error, 0), 0u) << errors[0].Message();
     } else {
       EXPECT_TRUE(errors.empty());
     }
@@ -69,7 +69,7 @@ TEST(ButtonBindingParseTest, ReportsEachFaultAtItsKey) {
 
 // The binding a valid text makes, built against `build` (its errors cleared first).
 ButtonBinding Built(const char* json, NamedObjects& build) {
-  std::vector<std::string> errors;
+  std::vector<eng::Error> errors;
   auto setter = ParseBinding(json, errors);
   EXPECT_TRUE(setter.has_value()) << json;
   ButtonBinding binding;

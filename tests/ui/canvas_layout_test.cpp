@@ -113,10 +113,10 @@ TEST_F(CanvasLayoutTest, ScreenRectOfFindsUiAndWorldObjects) {
   SceneObject& camera = engine.GetScene().CreateObject("Camera");
   camera.AddComponent<Camera>();  // half height 5 units on the fallback 540 x 960 view
   SceneObject& ball = engine.GetScene().CreateObject("Ball");
-  std::string error;
-  ball.AddComponent<SpriteDisplay>().SetSprite(
-      LoadSprite(std::string(SKYVOLLEY_SOURCE_DIR) + "/content/art/ball.svg", &error));
-  ASSERT_TRUE(error.empty()) << error;
+  const Result<SpriteRef> sprite =
+      LoadSprite(std::string(SKYVOLLEY_SOURCE_DIR) + "/content/art/ball.svg");
+  ASSERT_TRUE(sprite) << sprite.Error().Message();
+  ball.AddComponent<SpriteDisplay>().SetSprite(*sprite);
   ball.SetPosition({1.0f, 2.0f, 0.0f});
   ball.SetLocalScale({2.0f, 2.0f, 1.0f});
   Wake();

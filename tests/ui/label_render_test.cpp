@@ -19,9 +19,9 @@ namespace {
 class LabelRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string error = display.Open({.headless = true, .width = 270, .height = 480});
-        !error.empty()) {
-      GTEST_SKIP() << "no headless display: " << error;
+    if (const Result<> opened = display.Open({.headless = true, .width = 270, .height = 480});
+        !opened) {
+      GTEST_SKIP() << "no headless display: " << opened.Error().Message();
     }
     renderer = std::make_unique<Renderer>(display.Renderer());
     engine = std::make_unique<Engine>();

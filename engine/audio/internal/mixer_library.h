@@ -4,8 +4,7 @@
 // otherwise be loaded and relocated before main, ahead of the first picture. The web build links
 // SDL_mixer and takes its functions as they are.
 //
-//   std::string error;
-//   if (const MixerLibrary* mix = LoadMixerLibrary(&error)) mix->OpenAudio(...);
+//   if (Result<const MixerLibrary*> mix = LoadMixerLibrary()) (*mix)->OpenAudio(...);
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_AUDIO_INTERNALS  // defined for eng_audio's own sources only
@@ -14,7 +13,7 @@
 
 #include <SDL_mixer.h>
 
-#include <string>
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -33,8 +32,8 @@ struct MixerLibrary {
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
 };
 
-// The library's functions, loaded on the first call and kept for the process; nullptr, with
-// what failed in `error`, when the library or one of its functions cannot be found.
-const MixerLibrary* LoadMixerLibrary(std::string* error);
+// The library's functions, loaded on the first call and kept for the process; an error naming
+// the library, or the function it lacks, when either cannot be found.
+Result<const MixerLibrary*> LoadMixerLibrary();
 
 }  // namespace eng

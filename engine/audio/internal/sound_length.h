@@ -7,19 +7,19 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "engine/core/result.h"
 
 namespace eng {
 
 // The length in seconds of a RIFF/WAVE file's audio: its data chunk over the format's bytes per
-// second. nullopt (the reason in `error`) for anything else or a broken header.
-std::optional<double> WavLengthSeconds(std::span<const std::uint8_t> bytes, std::string& error);
+// second; an error saying why for anything else or a broken header.
+Result<double> WavLengthSeconds(std::span<const std::uint8_t> bytes);
 // The length in seconds of an Ogg Vorbis or Ogg Opus file: the last page's granule position over
 // the sample rate of the first page's identification header.
-std::optional<double> OggLengthSeconds(std::span<const std::uint8_t> bytes, std::string& error);
-// Either of the above, told apart by the file's first bytes.
-std::optional<double> SoundFileLengthSeconds(const std::filesystem::path& file, std::string& error);
+Result<double> OggLengthSeconds(std::span<const std::uint8_t> bytes);
+// Either of the above, told apart by the file's first bytes; errors are located at the file.
+Result<double> SoundFileLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace eng

@@ -21,6 +21,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/blueprint.h"
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -56,8 +57,8 @@ struct ObjectPlan {
 
 class CompiledBlueprint final : public Blueprint {
  public:
-  // Receives each problem found while building, located ("<file>: <pointer>: <message>").
-  using ErrorSink = std::function<void(const std::string& message)>;
+  // Receives each problem found while building, located at "<file>: <pointer>".
+  using ErrorSink = std::function<void(const Error& error)>;
 
   // `objects` in file order, each parent before its children. A template's blueprint
   // `reusesObjects`: its builds take destroyed clones back where they can.

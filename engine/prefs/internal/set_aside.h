@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace eng::prefs_detail {
 
 // Files SQLite keeps beside a database, named by suffix; they belong to it and move with it.
@@ -23,13 +25,13 @@ std::string AsideTimestamp(std::chrono::system_clock::time_point when);
 // sidecar name made from it exists.
 std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::string_view stamp);
 
-struct SetAsideResult {
-  std::filesystem::path aside;        // the file's new name; empty if it could not be moved
+struct AsideFiles {
+  std::filesystem::path aside;        // the file's new name
   std::vector<std::string> sidecars;  // suffixes of the sidecars that moved with it
-  std::string error;                  // why a move failed; empty on success
 };
 
-// Renames `file` and its sidecars to a free name beside it. Never replaces an existing file.
-SetAsideResult SetAside(const std::filesystem::path& file);
+// Renames `file` and its sidecars to a free name beside it, or says which move failed. Never
+// replaces an existing file.
+Result<AsideFiles> SetAside(const std::filesystem::path& file);
 
 }  // namespace eng::prefs_detail

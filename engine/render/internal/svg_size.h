@@ -5,11 +5,10 @@
 #error "private to eng_render: use the public headers of engine/render"
 #endif
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace eng {
 
@@ -21,11 +20,10 @@ inline constexpr float kMinSpritePixels = 1.0f;
 inline constexpr float kMaxSpritePixels = 4096.0f;
 
 // The declared size of an SVG document: its root's width and height in user units ("32",
-// "32px"), else its viewBox. nullopt with the reason in `error` for anything else.
-std::optional<Vec2> ReadSvgSize(std::string_view svgText, std::string& error);
+// "32px"), else its viewBox; an error saying why for anything else.
+Result<Vec2> ReadSvgSize(std::string_view svgText);
 
-// True when both sides lie within kMinSpritePixels..kMaxSpritePixels; else false with the
-// reason in `error`.
-bool WithinSpriteLimits(Vec2 pixels, std::string& error);
+// Fine when both sides lie within kMinSpritePixels..kMaxSpritePixels; else an error saying so.
+Result<> WithinSpriteLimits(Vec2 pixels);
 
 }  // namespace eng
