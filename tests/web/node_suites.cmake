@@ -1,0 +1,96 @@
+# The unit and scene suites in the web build: compiled to WebAssembly and run by ctest under node
+# (scripts/web-test), so the engine and the game are tested as the page runs them (32-bit
+# pointers and size_t, the web's libc and libc++, no threads).
+#
+# Node gives a test the machine's real files (NODERAWFS: fixtures, content, temporary folders)
+# but has no fork, no other programs to start, no window or GL context and no sound device. What
+# needs those is left out here, in one place, with the reason; everything else runs.
+
+# ctest and the test discovery start each test through node. emcmake's emulator line asks for
+# node's experimental threads, which node 20 refuses; emcc's output of this version runs on node
+# 18 and later only without node's own fetch.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${node} --no-experimental-fetch)
+# The engine and the game are the page's own objects (optimised as the page is); the test code
+# around them is compiled and linked at -O1, which halves the suites' build time.
+set(SKYVOLLEY_NODE_COMPILE_OPTIONS -O1)
+set(SKYVOLLEY_NODE_LINK_OPTIONS -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1)
+# The page finds its font among its packed files; the tests find the same file on the machine.
+set(SKYVOLLEY_NODE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/node_font_file.cpp)
+
+# Whole suites left out.
+set(SKYVOLLEY_NODE_LEFT_OUT_SUITES
+  jni_tests              # a Java VM drives the JNI code, which the web build does not have
+  fuzz_regression_tests  # replays the fuzz targets, which are built for the desktop only
+  app_process_tests      # starts the desktop program itself, several at once
+)
+
+# Single tests left out of a suite that runs (gtest filter patterns, per suite).
+# Single tests left out of a suite that runs: gtest filter patterns, per suite, grouped by what
+# node or the web build lacks.
+#
+# - fork: a forked child (another process on the store, a locale read once per process, a user
+#   that file modes bind); node has no fork.
+# - threads: a second thread or a worker held mid-load; the web build has no threads and runs
+#   background work inline, when its result is first asked for (engine/core/worker_launch.h).
+# - capture: gtest's capture of stdout or stderr (their descriptors redirected), which does not
+#   reach what node prints: a run's summary line or a message is not seen.
+# - fifo, terminal: node has no FIFOs (mkfifo makes a plain file) and no terminal to ask about.
+# - devices: the sound device, the gamepad and the vibrator are the browser's, which node has not.
+set(SKYVOLLEY_NODE_LEFT_OUT_prefs_tests
+  PrefsFile.EveryWriteIsOnDiskWithoutAClose                 # fork
+  PrefsFile.TwoProcessesWritingAtOnceLoseNothing            # fork
+  PrefsTransaction.TwoProcessesAddingAtOnceLoseNoAddition   # fork
+  PrefsTransaction.ProcessesOpeningOneNewStoreAtOnceAllKeepIt  # fork
+  Places/PrefsReadOnly.*                                    # fork (an unprivileged user)
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_core_tests
+  SceneLoad.AScenePreparedAheadIsReadOnceAndLandsOnTheSameFrameAsAnyLoad  # threads
+  Log.TheTerminalShowsInfoLinesOnlyWhenVerbose              # capture
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_content_tests
+  Template.ThreadsLoadingTheSameTemplateShareOneCopy        # threads
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_audio_tests
+  AudioTest.HeadlessMixerPlaysAndCountsByClipName           # devices (sound)
+  StderrCapture.HoldsBackStreamAndDescriptorWritesUntilFinished  # capture
+  NoSoundCard.GivesOneWarningLine                           # capture
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_platform_tests
+  PlatformServices.VibrationWithNoDeviceIsALoggedNoOp       # devices (the browser vibrates)
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_game_unit_tests
+  CompactNumber.EnvironmentLocaleGivesItsSeparatorWhole     # fork (a locale)
+  SceneSwitch.LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootScene  # threads
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_ads_unit_tests
+  AdsHandler.TheRewardDoublesTheCashAnotherGameJustPaidIn   # threads (another game)
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_progression_scene_tests
+  UpgradeShop.ABuyPricesTheLevelAndTakesTheCashStoredWhenItIsMade  # threads (another game)
+  UpgradeShop.LabelsWriteTheUsersDecimalSeparator           # fork (a locale)
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_app_tests
+  Options.HelpListsTheKeysTheDataDirectoryAndExamplesThatWork  # capture
+  Options.HelpNamesEachOptionsValueInPlainWords             # capture
+  InputScript.OnlyRegularFilesOfSensibleSizeAreRead         # fifo
+  EventLog.ATerminalIsWrittenAndAFailedWriteIsKept          # terminal
+  EventLog.WhatIsNeitherARegularFileNorATerminalIsRefusedWithoutWaiting  # fifo
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_app_run_tests
+  HeadlessRun.PlayTappedTwiceInOneFrameStartsOneRun         # capture (the summary line)
+  HeadlessRun.KeyAndPadStepsPlayThroughTheKeyTable          # capture
+  HeadlessRun.TheFirstTapThatFindsPlayIsAtFrame183          # capture
+  HeadlessRun.TheMenuWaitsWithoutPlay                       # capture
+  HeadlessRun.ASeededRunReplaysFrameForFrame                # capture
+  HeadlessRun.ARunGivesTheSameEventsAndSummaryDrawnOrNot    # capture
+  HeadlessRun.ABrokenGameSceneEndsTheRunWithStatusTwo       # capture
+  HeadlessRun.AScreenshotThatCannotBeWrittenFailsTheRun     # capture
+  HeadlessRun.AScreenshotOfAFrameTheRunNeverReachedFailsIt  # capture
+  HeadlessRun.InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose  # capture
+  HeadlessRun.ADataDirThatCannotHoldALogFilePlaysOn         # capture
+  OutputFiles.AnOutputThatIsWhatTheRunReadsOrKeepsIsRefusedAndLeftAlone  # capture
+  OutputFiles.AFifo*                                        # fifo
+  Pad.*                                                     # devices (gamepad)
+)
