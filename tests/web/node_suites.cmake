@@ -34,10 +34,14 @@ set(SKYVOLLEY_NODE_LEFT_OUT_SUITES
 #   that file modes bind); node has no fork.
 # - threads: a second thread or a worker held mid-load; the web build has no threads and runs
 #   background work inline, when its result is first asked for (engine/core/worker_launch.h).
-# - capture: gtest's capture of stdout or stderr (their descriptors redirected), which does not
-#   reach what node prints: a run's summary line or a message is not seen.
+# - capture: gtest's capture of stdout or stderr. It dup()s the stream to restore it later, which
+#   this emscripten cannot do for a standard stream under NODERAWFS: nothing is captured, and the
+#   stream stays pointed at the removed capture file (the rest of the test's output is lost).
 # - fifo, terminal: node has no FIFOs (mkfifo makes a plain file) and no terminal to ask about.
 # - devices: the sound device, the gamepad and the vibrator are the browser's, which node has not.
+# - gl: node has no GL, so the headless display draws with SDL's software renderer; a reference
+#   picture drawn through GL differs at edges (the desktop build with SDL_RENDER_DRIVER=software
+#   shows the same difference). Probes of a few pixels pass either way and run.
 set(SKYVOLLEY_NODE_LEFT_OUT_prefs_tests
   PrefsFile.EveryWriteIsOnDiskWithoutAClose                 # fork
   PrefsFile.TwoProcessesWritingAtOnceLoseNothing            # fork
@@ -59,6 +63,9 @@ set(SKYVOLLEY_NODE_LEFT_OUT_audio_tests
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_platform_tests
   PlatformServices.VibrationWithNoDeviceIsALoggedNoOp       # devices (the browser vibrates)
+)
+set(SKYVOLLEY_NODE_LEFT_OUT_ui_tests
+  AtlasPixels.AFrameLooksAsItDidWithATexturePerPicture      # gl (a reference picture)
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_game_unit_tests
   CompactNumber.EnvironmentLocaleGivesItsSeparatorWhole     # fork (a locale)
