@@ -13,11 +13,25 @@ list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${node} --no-experimental-fetch)
 # The engine and the game are the page's own objects (optimised as the page is); the test code
 # around them is compiled and linked at -O1, which halves the suites' build time.
-set(SKYVOLLEY_NODE_COMPILE_OPTIONS -O1)
-set(SKYVOLLEY_NODE_LINK_OPTIONS -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-    -sEXIT_RUNTIME=1)
-# The page finds its font among its packed files; the tests find the same file on the machine.
-set(SKYVOLLEY_NODE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/node_font_file.cpp)
+set(SKYVOLLEY_NODE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# skyvolley_node_test(NAME OUT_VAR): builds the suite NAME to run under node; OUT_VAR gets the
+# discovery options that leave out its tests listed below.
+function(skyvolley_node_test name out_var)
+  target_compile_options(${name} PRIVATE -O1)
+  # node_dup.js mends dup() and dup2(), which gtest's capture of stdout and stderr needs.
+  target_link_options(${name} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 "SHELL:--js-library ${SKYVOLLEY_NODE_DIR}/node_dup.js")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${SKYVOLLEY_NODE_DIR}/node_dup.js)
+  # The page finds its font among its packed files; the tests find the same file on the machine.
+  target_sources(${name} PRIVATE ${SKYVOLLEY_NODE_DIR}/node_font_file.cpp)
+  target_compile_definitions(${name} PRIVATE SKYVOLLEY_NODE_FONT_FILE="${SKYVOLLEY_WEB_FONT}")
+  set(${out_var} "" PARENT_SCOPE)
+  if(DEFINED SKYVOLLEY_NODE_LEFT_OUT_${name})
+    list(JOIN SKYVOLLEY_NODE_LEFT_OUT_${name} ":" left_out)
+    set(${out_var} TEST_FILTER "-${left_out}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Whole suites left out.
 set(SKYVOLLEY_NODE_LEFT_OUT_SUITES
@@ -26,7 +40,6 @@ set(SKYVOLLEY_NODE_LEFT_OUT_SUITES
   app_process_tests      # starts the desktop program itself, several at once
 )
 
-# Single tests left out of a suite that runs (gtest filter patterns, per suite).
 # Single tests left out of a suite that runs: gtest filter patterns, per suite, grouped by what
 # node or the web build lacks.
 #
@@ -34,10 +47,8 @@ set(SKYVOLLEY_NODE_LEFT_OUT_SUITES
 #   that file modes bind); node has no fork.
 # - threads: a second thread or a worker held mid-load; the web build has no threads and runs
 #   background work inline, when its result is first asked for (engine/core/worker_launch.h).
-# - capture: gtest's capture of stdout or stderr. It dup()s the stream to restore it later, which
-#   this emscripten cannot do for a standard stream under NODERAWFS: nothing is captured, and the
-#   stream stays pointed at the removed capture file (the rest of the test's output is lost).
-# - fifo, terminal: node has no FIFOs (mkfifo makes a plain file) and no terminal to ask about.
+# - files: node has no FIFOs (mkfifo makes a plain file), no terminal to ask about, and this
+#   emscripten makes no hard links (link() fails with EMLINK).
 # - devices: the sound device, the gamepad and the vibrator are the browser's, which node has not.
 # - gl: node has no GL, so the headless display draws with SDL's software renderer; a reference
 #   picture drawn through GL differs at edges (the desktop build with SDL_RENDER_DRIVER=software
@@ -51,15 +62,12 @@ set(SKYVOLLEY_NODE_LEFT_OUT_prefs_tests
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_core_tests
   SceneLoad.AScenePreparedAheadIsReadOnceAndLandsOnTheSameFrameAsAnyLoad  # threads
-  Log.TheTerminalShowsInfoLinesOnlyWhenVerbose              # capture
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_content_tests
   Template.ThreadsLoadingTheSameTemplateShareOneCopy        # threads
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_audio_tests
   AudioTest.HeadlessMixerPlaysAndCountsByClipName           # devices (sound)
-  StderrCapture.HoldsBackStreamAndDescriptorWritesUntilFinished  # capture
-  NoSoundCard.GivesOneWarningLine                           # capture
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_platform_tests
   PlatformServices.VibrationWithNoDeviceIsALoggedNoOp       # devices (the browser vibrates)
@@ -79,25 +87,12 @@ set(SKYVOLLEY_NODE_LEFT_OUT_progression_scene_tests
   UpgradeShop.LabelsWriteTheUsersDecimalSeparator           # fork (a locale)
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_app_tests
-  Options.HelpListsTheKeysTheDataDirectoryAndExamplesThatWork  # capture
-  Options.HelpNamesEachOptionsValueInPlainWords             # capture
-  InputScript.OnlyRegularFilesOfSensibleSizeAreRead         # fifo
-  EventLog.ATerminalIsWrittenAndAFailedWriteIsKept          # terminal
-  EventLog.WhatIsNeitherARegularFileNorATerminalIsRefusedWithoutWaiting  # fifo
+  InputScript.OnlyRegularFilesOfSensibleSizeAreRead         # files (a FIFO)
+  EventLog.ATerminalIsWrittenAndAFailedWriteIsKept          # files (a terminal)
+  EventLog.WhatIsNeitherARegularFileNorATerminalIsRefusedWithoutWaiting  # files (a FIFO)
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_app_run_tests
-  HeadlessRun.PlayTappedTwiceInOneFrameStartsOneRun         # capture (the summary line)
-  HeadlessRun.KeyAndPadStepsPlayThroughTheKeyTable          # capture
-  HeadlessRun.TheFirstTapThatFindsPlayIsAtFrame183          # capture
-  HeadlessRun.TheMenuWaitsWithoutPlay                       # capture
-  HeadlessRun.ASeededRunReplaysFrameForFrame                # capture
-  HeadlessRun.ARunGivesTheSameEventsAndSummaryDrawnOrNot    # capture
-  HeadlessRun.ABrokenGameSceneEndsTheRunWithStatusTwo       # capture
-  HeadlessRun.AScreenshotThatCannotBeWrittenFailsTheRun     # capture
-  HeadlessRun.AScreenshotOfAFrameTheRunNeverReachedFailsIt  # capture
-  HeadlessRun.InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose  # capture
-  HeadlessRun.ADataDirThatCannotHoldALogFilePlaysOn         # capture
-  OutputFiles.AnOutputThatIsWhatTheRunReadsOrKeepsIsRefusedAndLeftAlone  # capture
-  OutputFiles.AFifo*                                        # fifo
+  OutputFiles.AHardLinkToTheStoreIsRefusedAndLeftAlone      # files (a hard link)
+  OutputFiles.AFifo*                                        # files (a FIFO)
   Pad.*                                                     # devices (gamepad)
 )
