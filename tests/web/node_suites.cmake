@@ -12,7 +12,8 @@
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${node} --no-experimental-fetch)
 # The engine and the game are the page's own objects (optimised as the page is); the test code
-# around them is compiled and linked at -O1, which halves the suites' build time.
+# around them is compiled and linked at -O1, which takes the suites' build about 45 % less
+# processor time than the page's -O3.
 set(SKYVOLLEY_NODE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # skyvolley_node_test(NAME OUT_VAR): builds the suite NAME to run under node; OUT_VAR gets the
