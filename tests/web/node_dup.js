@@ -8,13 +8,16 @@ mergeInto(LibraryManager.library, {
 
   $shareStream__deps: ['$nodeDescriptorUsers'],
   $shareStream: function(stream, fd) {
-    nodeDescriptorUsers[stream.nfd] = (nodeDescriptorUsers[stream.nfd] || 1) + 1;
+    if (stream.nfd !== undefined) {
+      nodeDescriptorUsers[stream.nfd] = (nodeDescriptorUsers[stream.nfd] || 1) + 1;
+    }
     return fd === undefined ? FS.createStream(stream).fd : FS.createStream(stream, fd, fd).fd;
   },
 
   $closeShared__deps: ['$nodeDescriptorUsers'],
   $closeShared: function(stream) {
-    var users = nodeDescriptorUsers[stream.nfd] || 1;
+    // A stream of emscripten's own (a pipe) has no node descriptor and closes as before.
+    var users = stream.nfd === undefined ? 1 : nodeDescriptorUsers[stream.nfd] || 1;
     if (users > 1) {
       nodeDescriptorUsers[stream.nfd] = users - 1;
       FS.closeStream(stream.fd);
