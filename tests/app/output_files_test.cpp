@@ -53,12 +53,42 @@ struct RunFiles {
   }
 };
 
+// An output arranged to be something the run reads or keeps.
+struct Case {
+  const char* name;
+  std::function<void(const RunFiles&, Options&)> arrange;
+  const char* said;  // in the message after "resolves to <path>, "
+};
+
+// The run is refused with exit 2, the message names the output and what it is, and the store,
+// the script and the content are as they were.
+void ExpectRefusedAndLeftAlone(const Case& c) {
+  SCOPED_TRACE(c.name);
+  RunFiles s;
+  Options o = s.Run();
+  c.arrange(s, o);
+  const std::string storeBefore = ReadAll(s.store);
+  const std::string scriptBefore = ReadAll(s.script);
+  const std::string contentBefore = ReadAll(s.buildIndex);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = RunGame(o);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  const std::string given = o.screenshots.empty()
+                                ? "--events " + o.events->string()
+                                : "--screenshot " + std::to_string(o.screenshots.back().frame) +
+                                      ":" + o.screenshots.back().file.string();
+  EXPECT_NE(err.find(given + ": resolves to "), std::string::npos) << err;
+  EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  EXPECT_EQ(ReadAll(s.store), storeBefore);
+  EXPECT_EQ(ReadAll(s.script), scriptBefore);
+  EXPECT_EQ(ReadAll(s.buildIndex), contentBefore);
+  EXPECT_EQ(eng::Prefs(s.data).GetInt("cash"), 5048);
+}
+
 TEST(OutputFiles, AnOutputThatIsWhatTheRunReadsOrKeepsIsRefusedAndLeftAlone) {
-  struct Case {
-    const char* name;
-    std::function<void(const RunFiles&, Options&)> arrange;
-    const char* said;  // in the message after "resolves to <path>, "
-  };
   const std::vector<Case> cases = {
       {"events is the store", [](const RunFiles& s, Options& o) { o.events = s.store; },
        "the preference store"},
@@ -70,12 +100,6 @@ TEST(OutputFiles, AnOutputThatIsWhatTheRunReadsOrKeepsIsRefusedAndLeftAlone) {
       {"events links to the store",
        [](const RunFiles& s, Options& o) {
          fs::create_symlink(s.store, s.dir.Path() / "events.jsonl");
-         o.events = s.dir.Path() / "events.jsonl";
-       },
-       "the preference store"},
-      {"a hard link to the store",
-       [](const RunFiles& s, Options& o) {
-         fs::create_hard_link(s.store, s.dir.Path() / "events.jsonl");
          o.events = s.dir.Path() / "events.jsonl";
        },
        "the preference store"},
@@ -123,31 +147,17 @@ TEST(OutputFiles, AnOutputThatIsWhatTheRunReadsOrKeepsIsRefusedAndLeftAlone) {
        [](const RunFiles&, Options& o) { o.events = "/dev/null"; },
        "a device that is not a terminal"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunFiles s;
-    Options o = s.Run();
-    c.arrange(s, o);
-    const std::string storeBefore = ReadAll(s.store);
-    const std::string scriptBefore = ReadAll(s.script);
-    const std::string contentBefore = ReadAll(s.buildIndex);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = RunGame(o);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 2);
-    const std::string given = o.screenshots.empty()
-                                  ? "--events " + o.events->string()
-                                  : "--screenshot " + std::to_string(o.screenshots.back().frame) +
-                                        ":" + o.screenshots.back().file.string();
-    EXPECT_NE(err.find(given + ": resolves to "), std::string::npos) << err;
-    EXPECT_NE(err.find(c.said), std::string::npos) << err;
-    EXPECT_EQ(ReadAll(s.store), storeBefore);
-    EXPECT_EQ(ReadAll(s.script), scriptBefore);
-    EXPECT_EQ(ReadAll(s.buildIndex), contentBefore);
-    EXPECT_EQ(eng::Prefs(s.data).GetInt("cash"), 5048);
-  }
+  for (const Case& c : cases) ExpectRefusedAndLeftAlone(c);
+}
+
+// On its own: the web build's file system under node makes no hard links.
+TEST(OutputFiles, AHardLinkToTheStoreIsRefusedAndLeftAlone) {
+  ExpectRefusedAndLeftAlone({"a hard link to the store",
+                             [](const RunFiles& s, Options& o) {
+                               fs::create_hard_link(s.store, s.dir.Path() / "events.jsonl");
+                               o.events = s.dir.Path() / "events.jsonl";
+                             },
+                             "the preference store"});
 }
 
 // Opening a FIFO for writing waits for a reader; a run must refuse it at once instead. On failure

@@ -1,9 +1,10 @@
 #include "tests/audio/sound_files.h"
 
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
-#include <set>
+#include <map>
+#include <system_error>
 
 namespace eng::test {
 namespace {
@@ -82,20 +83,28 @@ std::vector<std::uint8_t> MakeOggVorbisHeaders(int sampleRate, std::uint64_t sam
 
 std::filesystem::path ScratchDir(const std::string& suite) {
   // ctest runs every test in a process of its own, side by side: each gets its own folders, gone
-  // when it exits.
+  // when it exits. The name is made unique by mkdtemp, not by the process id: every process of
+  // the web build under node has the same one.
   struct Folders {
-    std::set<std::filesystem::path> made;
+    std::map<std::string, std::filesystem::path> made;
     ~Folders() {
       std::error_code ec;
-      for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+      for (const auto& [name, dir] : made) std::filesystem::remove_all(dir, ec);
     }
   };
   static Folders folders;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("skyvolley-" + suite + "-" + std::to_string(getpid()));
-  if (folders.made.insert(dir).second) std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  const auto [kept, first] = folders.made.try_emplace(suite);
+  if (first) {
+    std::string name =
+        (std::filesystem::temp_directory_path() / ("skyvolley-" + suite + "-XXXXXX")).string();
+    if (mkdtemp(name.data()) == nullptr) {
+      throw std::filesystem::filesystem_error("cannot make a scratch folder", name,
+                                              std::error_code(errno, std::generic_category()));
+    }
+    kept->second = name;
+  }
+  std::filesystem::create_directories(kept->second);
+  return kept->second;
 }
 
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
