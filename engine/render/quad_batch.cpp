@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/log.h"
 
@@ -34,12 +33,9 @@ bool AxisAligned(const QuadCorners& c) {
 // strictly inside [coverLo, coverHi], by whole pixels, wherever in the pixel a rasteriser
 // samples. A cover reaching a bound reaches past it, as nothing beyond is drawn.
 bool Within(float lo, float hi, float coverLo, float coverHi, float bound) {
-  constexpr float kFar = std::numeric_limits<float>::infinity();
   const float from = std::floor(std::max(lo, 0.0f));
   const float to = std::ceil(std::min(hi, bound));
-  const float reachLo = coverLo <= 0.0f ? -kFar : coverLo;
-  const float reachHi = coverHi >= bound ? kFar : coverHi;
-  return reachLo < from && to < reachHi;
+  return (coverLo <= 0.0f || coverLo < from) && (coverHi >= bound || to < coverHi);
 }
 
 // Whether every pixel `box` touches within the bounds is painted by `cover`.
