@@ -16,6 +16,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${node} --no-experimental-fetch)
 # processor time than the page's -O3.
 set(SKYVOLLEY_NODE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The page finds its font among its packed files; the tests find the same file on the machine.
+# Compiled once, with the renderer's headers, and put into every suite (a suite that draws no
+# text leaves it unused).
+add_library(skyvolley_node_font OBJECT ${SKYVOLLEY_NODE_DIR}/node_font_file.cpp)
+target_link_libraries(skyvolley_node_font PRIVATE skyvolley_options eng_render)
+target_compile_definitions(skyvolley_node_font PRIVATE
+  SKYVOLLEY_NODE_FONT_FILE="${SKYVOLLEY_WEB_FONT}")
+
 # skyvolley_node_test(NAME OUT_VAR): builds the suite NAME to run under node; OUT_VAR gets the
 # discovery options that leave out its tests listed below.
 function(skyvolley_node_test name out_var)
@@ -24,9 +32,7 @@ function(skyvolley_node_test name out_var)
   target_link_options(${name} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1
     -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 "SHELL:--js-library ${SKYVOLLEY_NODE_DIR}/node_dup.js")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${SKYVOLLEY_NODE_DIR}/node_dup.js)
-  # The page finds its font among its packed files; the tests find the same file on the machine.
-  target_sources(${name} PRIVATE ${SKYVOLLEY_NODE_DIR}/node_font_file.cpp)
-  target_compile_definitions(${name} PRIVATE SKYVOLLEY_NODE_FONT_FILE="${SKYVOLLEY_WEB_FONT}")
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:skyvolley_node_font>)
   set(${out_var} "" PARENT_SCOPE)
   if(DEFINED SKYVOLLEY_NODE_LEFT_OUT_${name})
     list(JOIN SKYVOLLEY_NODE_LEFT_OUT_${name} ":" left_out)
