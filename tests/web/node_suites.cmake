@@ -75,6 +75,7 @@ set(SKYVOLLEY_NODE_LEFT_OUT_content_tests
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_audio_tests
   AudioTest.HeadlessMixerPlaysAndCountsByClipName           # devices (sound)
+  AudioTest.ADeferredDeviceOpensWhenAskedAndCountsPlaysBefore  # devices (sound)
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_platform_tests
   PlatformServices.VibrationWithNoDeviceIsALoggedNoOp       # devices (the browser vibrates)
