@@ -102,7 +102,8 @@ async function tryFullScreen(browser) {
                 y: Math.round((top + bottom) / 2) },
               { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 },
               { type: "pointerUp", button: 0 }] }]);
-  const tapped = await settled((state) => state.full);
+  // The page's fullscreenchange handler hides the button a moment after the page is full screen.
+  const tapped = await settled((state) => state.full && !state.shown);
   await browser.run("return document.exitFullscreen().catch(() => {})");
   const after = await settled((state) => !state.full && state.shown);
   return { before, tapped, after };
