@@ -241,6 +241,12 @@ void Scene::RunLateFrameHooks() {
   ForEachActive([](Component& c) { c.OnLateFrame(); });
 }
 
+std::string_view Scene::CallName(std::string_view name) {
+  auto known = callNames_.find(name);
+  if (known == callNames_.end()) known = callNames_.emplace(name).first;
+  return *known;
+}
+
 void Scene::RunDueCalls() {
   const double now = engine_->GetTime().time;
   std::vector<ScheduledCall>& due = due_;
@@ -394,7 +400,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Schedule(std::string_view name, float seconds) {
   assert(HasMethod(name) && "Schedule names a method the component did not expose");
   Scene& scene = GetScene();
-  scene.scheduled_.push_back({object_->Handle(), this, std::string(name),
+  scene.scheduled_.push_back({object_->Handle(), this, scene.CallName(name),
                               GetTime().time + static_cast<double>(seconds),
                               scene.scheduleOrder_++});
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/core/recorder.h"
@@ -77,6 +80,45 @@ TEST(Scheduling, ACallCanCancelAnotherCallDueInTheSameFrame) {
   recorder.Schedule("Ping", 0.01f);
   engine.RunFrame(kFrame);
   EXPECT_EQ(std::count(log.begin(), log.end(), "o:ping"), 0);
+}
+
+// Names longer than a string's own buffer, as the cannon's boost expiries are.
+struct LongNamed : Component {
+  explicit LongNamed(std::vector<std::string>* log) : log_(log) {
+    Expose("PingAfterTheLongWait", &LongNamed::Ping);
+  }
+  void Ping() { log_->push_back("long ping"); }
+  std::vector<std::string>* log_;
+};
+
+TEST(Scheduling, ALongNameRunsAtItsDueTimeAfterTheCallersStringIsGone) {
+  Fixture f;
+  auto& named = f.object->AddComponent<LongNamed>(&f.log);
+  auto name = std::make_unique<std::string>("PingAfterTheLongWait");
+  named.Schedule(*name, 0.4f);
+  named.Schedule(*name, 0.5f);
+  name->assign(name->size(), 'x');
+  name.reset();
+  EXPECT_EQ(f.FramesUntil("long ping"), 24);
+  named.CancelScheduled(std::string("PingAfterTheLongWait"));  // the second one
+  f.log.clear();
+  EXPECT_EQ(f.FramesUntil("long ping", 60), -1);
+}
+
+TEST(Scheduling, AnUnknownLongNameIsReportedWhenItFallsDue) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  Fixture f;
+  log::CaptureLog capture;
+  // A debug build stops at once: such a call is a fault of the code that schedules it.
+  EXPECT_DEBUG_DEATH(f.recorder->Schedule(std::string("NoSuchLongNamedMethod"), 0.4f),
+                     "Schedule names a method the component did not expose");
+#ifdef NDEBUG
+  const std::string message = "o: scheduled call 'NoSuchLongNamedMethod' names no exposed method";
+  for (int i = 1; i < 24; ++i) f.engine.RunFrame(kFrame);
+  EXPECT_FALSE(capture.Contains(spdlog::level::err, message));
+  f.engine.RunFrame(kFrame);
+  EXPECT_TRUE(capture.Contains(spdlog::level::err, message));
+#endif
 }
 
 Routine CountFrames(std::vector<std::string>* log, const Time* time) {

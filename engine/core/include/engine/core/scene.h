@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,7 +102,7 @@ class Scene {
   struct ScheduledCall {
     Ref<SceneObject> object;
     Component* component = nullptr;
-    std::string name;
+    std::string_view name;  // one of callNames_
     double due = 0.0;
     std::uint64_t order = 0;
   };
@@ -133,6 +134,8 @@ class Scene {
   template <class Hook>
   void ForEachActive(Hook hook);
   void Compact();
+  // The scene's own copy of a scheduled call's name, made the first time the name is scheduled.
+  std::string_view CallName(std::string_view name);
   // Keeps a destroyed object for reuse, or frees it.
   void Release(std::shared_ptr<SceneObject>& object);
   struct ReuseKeyHash {
@@ -155,6 +158,9 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<DelayedDestroy> delayedDue_;  // the delayed destroys being run
   std::vector<ScheduledCall> scheduled_;
+  // Every name ever scheduled here, so that scheduling a name longer than a string's own buffer
+  // allocates only once; a node set, so that the names never move.
+  std::set<std::string, std::less<>> callNames_;
   std::vector<ScheduledCall> due_;  // the due calls being run
   std::vector<RunningRoutine> routines_;
   std::unordered_map<std::string, Tagged> byTag_;
@@ -163,8 +169,7 @@ class Scene {
   // while its own clone awakens adds its batch behind and takes it off again.
   std::vector<SceneObject*> cloneScratch_;
   std::unordered_map<ReuseKey, std::vector<std::shared_ptr<SceneObject>>, ReuseKeyHash> kept_;
-  // The batch of due calls being run, so that a call cancelled by an earlier one is skipped (the
-  // names point into due_).
+  // The batch of due calls being run, so that a call cancelled by an earlier one is skipped.
   std::vector<std::tuple<std::uint64_t, Component*, std::string_view>> runningDue_;
   std::vector<std::uint64_t> cancelledDuringRun_;
   // Routines started while routines run wait here, so the running list never reallocates.
