@@ -1,7 +1,7 @@
 #include "engine/ui/internal/ui_draw_list.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/ui/alpha_group.h"
@@ -80,9 +80,14 @@ void UiDrawList::Rebuild(Scene& scene) {
   canvases_.clear();
   scene.Roots(roots_);
   for (SceneObject* root : roots_) FindCanvases(*root, canvases_);
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    return a->SortingOrder() < b->SortingOrder();
-  });
+  // Stable by sorting order, in place: the canvases are few, and std::stable_sort would take a
+  // buffer from the heap at every rebuild.
+  for (std::size_t i = 1; i < canvases_.size(); ++i) {
+    for (std::size_t j = i;
+         j > 0 && canvases_[j]->SortingOrder() < canvases_[j - 1]->SortingOrder(); --j) {
+      std::swap(canvases_[j], canvases_[j - 1]);
+    }
+  }
   canvasOrders_.clear();
   for (const Canvas* canvas : canvases_) canvasOrders_.push_back(canvas->SortingOrder());
   // Last first, so that each place of the list takes back its own node (and its room).
