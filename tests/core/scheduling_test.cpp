@@ -106,18 +106,20 @@ TEST(Scheduling, ALongNameRunsAtItsDueTimeAfterTheCallersStringIsGone) {
 }
 
 TEST(Scheduling, AnUnknownLongNameIsReportedWhenItFallsDue) {
-  testing::FLAGS_gtest_death_test_style = "threadsafe";
   Fixture f;
   log::CaptureLog capture;
-  // A debug build stops at once: such a call is a fault of the code that schedules it.
-  EXPECT_DEBUG_DEATH(f.recorder->Schedule(std::string("NoSuchLongNamedMethod"), 0.4f),
-                     "Schedule names a method the component did not expose");
 #ifdef NDEBUG
+  f.recorder->Schedule(std::string("NoSuchLongNamedMethod"), 0.4f);
   const std::string message = "o: scheduled call 'NoSuchLongNamedMethod' names no exposed method";
   for (int i = 1; i < 24; ++i) f.engine.RunFrame(kFrame);
   EXPECT_FALSE(capture.Contains(spdlog::level::err, message));
   f.engine.RunFrame(kFrame);
   EXPECT_TRUE(capture.Contains(spdlog::level::err, message));
+#elif GTEST_HAS_DEATH_TEST
+  // A debug build stops at once: such a call is a fault of the code that schedules it.
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(f.recorder->Schedule(std::string("NoSuchLongNamedMethod"), 0.4f),
+               "Schedule names a method the component did not expose");
 #endif
 }
 
