@@ -6,8 +6,11 @@
 //   - a run the bot plays, for 60 seconds after 10 seconds of warming up, then the next 60
 //     seconds, warmed (every kind of clone made and kept by then), then the 1.5 s after its
 //     crash (the shake, the bar opening, the payout counting up as coins fly);
-// each split into frames that lay a row of blocks and the others; the frame of a crash is
-// counted apart. Goal: 0 in every frame of a warmed run, a row's or not.
+// each split into frames that lay a row of blocks, frames that drop a pickup, and the others; the
+// frame of a crash is counted apart. Goal: 0 in every frame of a warmed run, a row's or not.
+// A pickup lives until the cannon touches it, so every one the cannon misses stays in the scene
+// below the view: the next pickup is built anew (no kept clone to take), and the scene's lists
+// and the physics tree grow with the missed ones now and then. The bench says how many it kept.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "src/game/game_manager.h"
+#include "src/game/tags.h"
 #include "src/level/generator.h"
 
 namespace {
@@ -85,17 +89,27 @@ class Game {
     }
     return false;
   }
+  // Pickups in the scene, the missed ones below the view among them.
+  int PickUps() {
+    int n = 0;
+    for (const eng::SceneObject* object : host_.Engine().GetScene().Objects()) {
+      n += object->CompareTag(Tovani::Tags::PowerUp) && !object->IsDestroying() ? 1 : 0;
+    }
+    return n;
+  }
   int Rows() {
     eng::SceneObject* generator = host_.Engine().GetScene().Find("Generator");
     const auto* g = generator == nullptr ? nullptr : generator->GetComponent<Tovani::Generator>();
     return g == nullptr ? 0 : g->GenerationCount();
   }
 
-  // Counts `frames` frames (fewer if the run ends when `whileRunning`), rows apart; the frame in
-  // which the run ends goes to `ending`.
-  void Count(int frames, bool whileRunning, Tally& steady, Tally& rows, Tally& ending) {
+  // Counts `frames` frames (fewer if the run ends when `whileRunning`), pickups and rows apart;
+  // the frame in which the run ends goes to `ending`.
+  void Count(int frames, bool whileRunning, Tally& steady, Tally& rows, Tally& pickups,
+             Tally& ending) {
     for (int i = 0; i < frames && (!whileRunning || Running()); ++i) {
       const int before = Rows();
+      const int pickupsBefore = PickUps();
       bench::TraceMark("frame", i);
       const std::uint64_t start = bench::Allocations();
       bench::StartCounting();
@@ -105,7 +119,7 @@ class Game {
       if (whileRunning && !Running()) {
         ending.Add(made);
       } else {
-        (Rows() != before ? rows : steady).Add(made);
+        (PickUps() > pickupsBefore ? pickups : Rows() != before ? rows : steady).Add(made);
       }
     }
   }
@@ -135,8 +149,8 @@ int main() {
       return 2;
     }
     menu.Frames(120);
-    Tally steady, rows, ending;
-    menu.Count(600, false, steady, rows, ending);
+    Tally steady, rows, pickups, ending;
+    menu.Count(600, false, steady, rows, pickups, ending);
     std::printf("menu\n");
     steady.Print("steady frames");
   }
@@ -153,11 +167,12 @@ int main() {
       return 2;
     }
     run.Frames(60);
-    Tally steady, rows, ending;
-    run.Count(60 * 60, true, steady, rows, ending);
+    Tally steady, rows, pickups, ending;
+    run.Count(60 * 60, true, steady, rows, pickups, ending);
     std::printf("run, nobody steering, warming (from 1 s in until the cannon hits a block)\n");
-    steady.Print("frames laying no row");
+    steady.Print("other frames");
     rows.Print("frames laying a row");
+    pickups.Print("frames dropping a pickup");
     ending.Print("the frame of the crash");
   }
   {
@@ -167,22 +182,27 @@ int main() {
       return 2;
     }
     run.Frames(600);
-    Tally steady, rows, ending;
-    run.Count(60 * 60, true, steady, rows, ending);
+    Tally steady, rows, pickups, ending;
+    run.Count(60 * 60, true, steady, rows, pickups, ending);
     std::printf("run, the bot steering, warming (10 s to 70 s)\n");
-    steady.Print("frames laying no row");
+    steady.Print("other frames");
     rows.Print("frames laying a row");
-    Tally warmSteady, warmRows;
-    run.Count(60 * 60, true, warmSteady, warmRows, ending);
-    std::printf("the same run, warmed (70 s to 130 s)\n");
-    warmSteady.Print("frames laying no row");
+    pickups.Print("frames dropping a pickup");
+    Tally warmSteady, warmRows, warmPickups;
+    run.Count(60 * 60, true, warmSteady, warmRows, warmPickups, ending);
+    std::printf(
+        "the same run, warmed (70 s to 130 s); %d pickups in the scene at its end, the missed "
+        "kept\n",
+        run.PickUps());
+    warmSteady.Print("other frames");
     warmRows.Print("frames laying a row");
+    warmPickups.Print("frames dropping a pickup");
     // The bot steers into a block once its time is up: the crash shakes the view, the bar opens
     // and the payout counts up while coins fly in.
     run.Bot()->SetPlaySeconds(0.0f);
     if (!run.RunUntil([&] { return !run.Running(); }, 60 * 60)) return 2;
-    Tally after, unused, none;
-    run.Count(90, false, after, unused, none);
+    Tally after, unused, unusedPickups, none;
+    run.Count(90, false, after, unused, unusedPickups, none);
     after.Print("1.5 s after the crash");
   }
   return 0;

@@ -193,7 +193,8 @@ void Autoplay::Steer(eng::Engine& engine, GameManager& game) {
       if (const auto* block = object->GetComponent<Block>()) {
         blocks_.push_back({object->Position().xy(), ShownSize(*object).x, block->Hp()});
       }
-    } else if (object->CompareTag(Tags::PowerUp)) {
+    } else if (object->CompareTag(Tags::PowerUp) && object->Position().y > cannon->Position().y) {
+      // Only the pickups still ahead: the missed ones stay in the scene below the view.
       powerUps_.push_back(object->Position().xy());
     }
   }

@@ -43,6 +43,12 @@ enum class Command {
 
 class InputQueue {
  public:
+  // Room for a busy frame's events in both lists from the start, so a frame with more events
+  // than any before it (two fingers, a lift and a new touch) does not reach for memory mid-run.
+  InputQueue() {
+    pointer_.reserve(kEventsAFrame);
+    taken_.reserve(kEventsAFrame);
+  }
   void Push(const PointerEvent& event) { pointer_.push_back(event); }
   // Takes every pointer event queued so far, oldest first. The list stays good until the next
   // call (the two lists trade places, so a steady stream of events needs no new memory).
@@ -66,6 +72,7 @@ class InputQueue {
   }
 
  private:
+  static constexpr std::size_t kEventsAFrame = 32;
   std::vector<PointerEvent> pointer_;
   std::vector<PointerEvent> taken_;
   std::vector<Command> commands_;
