@@ -270,7 +270,8 @@ void Scene::RunDueCalls() {
         cancelledDuringRun_.end()) {
       continue;
     }
-    if (!call.component->Invoke(call.name)) {
+    // A method that refused its argument has said why; only a missing one is reported here.
+    if (!call.component->Invoke(call.name) && !call.component->HasMethod(call.name)) {
       log::Get("core").error("{}: scheduled call '{}' names no exposed method", object->Name(),
                              call.name);
     }

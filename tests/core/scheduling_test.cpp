@@ -123,6 +123,26 @@ TEST(Scheduling, AnUnknownLongNameIsReportedWhenItFallsDue) {
 #endif
 }
 
+// A scheduled call carries no argument, which counts as 0: a method whose range leaves 0 out is
+// not called, and the refusal is the one thing said of it.
+TEST(Scheduling, ARefusedArgumentIsReportedAsARefusalOnly) {
+  Fixture f;
+  struct Ranged : Component {
+    Ranged() { Expose("Pick", &Ranged::Pick, ArgRange{1, 5}); }
+    void Pick(int value) { picked = value; }
+    int picked = -1;
+  };
+  auto& ranged = f.object->AddComponent<Ranged>();
+  log::CaptureLog capture;
+  ranged.Schedule("Pick", 0.01f);
+  f.engine.RunFrame(kFrame);
+  EXPECT_EQ(ranged.picked, -1);
+  EXPECT_TRUE(capture.Contains(
+      spdlog::level::warn, "o: \"Pick\" not called: expected an argument from 1 to 5, got none"));
+  EXPECT_FALSE(
+      capture.Contains(spdlog::level::err, "o: scheduled call 'Pick' names no exposed method"));
+}
+
 Routine CountFrames(std::vector<std::string>* log, const Time* time) {
   log->push_back("frame " + std::to_string(time->frameCount));
   co_await NextFrame{};
