@@ -31,14 +31,8 @@ struct Field {
   Field() {
     opened = display.Open({.headless = true, .width = 200, .height = 400, .title = "kept field"});
     if (!opened) return;
-    renderer = std::make_unique<Renderer>(display.Renderer());
-    engine.AddSystem(*renderer);
-    engine.SetService<Renderer>(renderer.get());
-    Spawn(engine.GetScene(), "camera", {0, 0, -10}, [&](SceneObject& o) {
-      o.SetTag("MainCamera");
-      camera = &o.AddComponent<Camera>();
-      camera->SetBackgroundColor({20, 30, 60, 255});
-    });
+    renderer = RenderOn(display, engine, camera);
+    camera->SetBackgroundColor({20, 30, 60, 255});
     overlay.field = this;
     engine.AddSystem(overlay);
   }
