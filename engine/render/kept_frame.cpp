@@ -76,9 +76,11 @@ int KeptFrame::OnEvent(void* self, SDL_Event* event) {
 
 std::optional<KeptFrame::Redraw> KeptFrame::Begin(const std::vector<BatchQuad>& quads,
                                                   SDL_Point size, Color clear, bool uploaded) {
+  if (!usable_) return std::nullopt;
   const SDL_Rect whole{0, 0, size.x, size.y};
+  const bool lost = lost_.exchange(false);
   const bool sameField = size.x == lastSize_.x && size.y == lastSize_.y &&
-                         SameColor(clear, lastClear_) && !uploaded && !lost_.exchange(false);
+                         SameColor(clear, lastClear_) && !uploaded && !lost;
   SDL_Rect area = sameField ? ChangedArea(last_, quads) : whole;
   last_.assign(quads.begin(), quads.end());
   lastSize_ = size;
@@ -89,7 +91,7 @@ std::optional<KeptFrame::Redraw> KeptFrame::Begin(const std::vector<BatchQuad>& 
   quiet_ = sameField && share <= kMostRedrawn ? std::min(quiet_ + 1, kQuietFrames) : 0;
   // The kept field is cleared with one opaque fill: a see-through clear colour blends with what
   // lies under the field, which only the screen has.
-  if (!usable_ || quiet_ < kQuietFrames || clear.a != 255 || size.x <= 0 || size.y <= 0) {
+  if (quiet_ < kQuietFrames || clear.a != 255 || size.x <= 0 || size.y <= 0) {
     valid_ = false;
     return std::nullopt;
   }

@@ -9,12 +9,16 @@
 // once frames have changed little for a while (kQuietFrames): a scene landing or a run in
 // play would pay for the texture and the copy and gain nothing.
 //
-// A kept frame must look exactly as the frame drawn straight to the screen. SDL's OpenGL
-// renderers draw into a texture with the projection turned upside down, so a quad's edge through
-// a row of pixel centres (y = n + 0.5) falls to the other side of it there. The field is
-// therefore drawn into the texture upside down (QuadBatch::Flush's `mirrored`), which gives the
-// rasteriser the very window coordinates it gets on the screen, and copied back turned over.
-// Renderers not known to behave so (software, Direct3D, Metal) draw every frame whole.
+// A kept frame must look as the frame drawn straight to the screen. SDL's OpenGL renderers draw
+// into a texture with the projection turned upside down, so a quad's edge through a row of pixel
+// centres (y = n + 0.5) falls to the other side of it there (a whole row of another colour). The
+// field is therefore drawn into the texture upside down (QuadBatch::Flush's `mirrored`), which
+// gives the rasteriser the window coordinates it gets on the screen, and copied back turned
+// over: every edge falls as on the screen, and plain fills match to the level. What remains is
+// the rounding of the other projection: a smoothly sampled picture's texture coordinates move by
+// far less than a millionth of a pixel, which tips a filter weight to the next step at a few
+// pixels (the menu: under 120 of its 518,400 pixels, by 1 or 2 levels of 255).
+// Renderers not known to turn targets so (software, Direct3D, Metal) draw every frame whole.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
