@@ -8,7 +8,8 @@
 //   - with a display (DISPLAY set; run it under xvfb-run -a): start to the first present of a
 //     window, frame 1 read back just before it is shown (goal: at most 1.2 x); and the whole
 //     process's CPU time while a window shows the menu for 600 frames (10 s at 60 Hz), as a
-//     share of one core (the software rasteriser's threads included).
+//     share of one core (the software rasteriser's threads included); and the same share over
+//     10 s of the menu once it has settled (from 5 s after the start, the scene long landed).
 //
 //   build/release/bench/startup/startup_bench [another skyvolley build to time instead]
 #include <sys/inotify.h>
@@ -20,8 +21,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,6 +107,43 @@ std::pair<double, double> CpuAndWall(const std::vector<std::string>& argv) {
   return {seconds(usage.ru_utime) + seconds(usage.ru_stime), wall};
 }
 
+// The CPU time (user and system, all threads) a running process has used so far, in seconds.
+double CpuSoFar(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (file == nullptr) return -1.0;
+  char line[1024] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  line[n] = '\0';
+  // Fields 14 and 15 (utime, stime) count from the state, which follows the name's ')'.
+  const char* at = std::strrchr(line, ')');
+  unsigned long long utime = 0, stime = 0;
+  if (at == nullptr || std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
+                                   &utime, &stime) != 2) {
+    return -1.0;
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core argv uses over 10 s from 5 s after its start (it must run longer).
+double SettledCpuShare(const std::vector<std::string>& argv) {
+  const pid_t child = Start(argv);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const double before = CpuSoFar(child);
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const double after = CpuSoFar(child);
+  const double wall = MsSince(start) / 1000.0;
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (before < 0.0 || after < 0.0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s: no CPU time read, or exited with %d\n", argv[0].c_str(),
+                 WEXITSTATUS(status));
+    std::exit(2);
+  }
+  return (after - before) / wall;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -173,6 +213,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "  skyvolley, 600 window frames of the menu: %.2f s CPU in %.2f s, %.0f %% of a core\n",
         cpu, wall, 100.0 * cpu / wall);
+    std::vector<std::string> settled = common;
+    for (const char* a : {"--frames", "1200"}) settled.push_back(a);
+    std::printf("  skyvolley, the menu settled (10 s from 5 s in): %.0f %% of a core\n",
+                100.0 * SettledCpuShare(settled));
   } else {
     std::printf("no DISPLAY: the window's first present is not timed (run under xvfb-run -a)\n");
   }

@@ -56,7 +56,7 @@ void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_
   const std::array<SDL_FPoint, 4> tex{SDL_FPoint{uv.x, uv.y}, SDL_FPoint{uv.x + uv.w, uv.y},
                                       SDL_FPoint{uv.x + uv.w, uv.y + uv.h},
                                       SDL_FPoint{uv.x, uv.y + uv.h}};
-  Quad quad{texture, {}, BoundingBox(corners), {}};
+  BatchQuad quad{texture, {}, BoundingBox(corners), {}};
   for (std::size_t i = 0; i < 4; ++i) quad.vertices[i] = SDL_Vertex{corners[i], c, tex[i]};
   // A null texture fills with the colour alone, so its alpha decides.
   const float margin = texture == nullptr ? 0.0f : opaqueMargin;
@@ -70,7 +70,7 @@ void QuadBatch::Add(SDL_Texture* texture, const QuadCorners& corners, const SDL_
 
 bool QuadBatch::Hides(const SDL_FRect& area) const {
   return std::any_of(quads_.begin(), quads_.end(),
-                     [&](const Quad& q) { return Inside(area, q.cover, bounds_); });
+                     [&](const BatchQuad& q) { return Inside(area, q.cover, bounds_); });
 }
 
 void QuadBatch::FindHidden() {
@@ -94,37 +94,55 @@ void QuadBatch::FindHidden() {
   }
 }
 
-void QuadBatch::Flush() {
+void QuadBatch::Flush(const SDL_Rect* clip, bool mirrored) {
   if (quads_.empty()) return;
   if (beforeFlush_) beforeFlush_();
   FindHidden();
+  SDL_FRect counted{0.0f, 0.0f, bounds_.x, bounds_.y};
+  if (clip != nullptr) {
+    counted = {static_cast<float>(clip->x), static_cast<float>(clip->y),
+               static_cast<float>(clip->w), static_cast<float>(clip->h)};
+    // What lies wholly outside the clip changes none of its pixels.
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+      const SDL_FRect& b = quads_[i].box;
+      if (b.x >= counted.x + counted.w || b.x + b.w <= counted.x || b.y >= counted.y + counted.h ||
+          b.y + b.h <= counted.y) {
+        hidden_[i] = true;
+      }
+    }
+  }
   // Runs of consecutive shown quads on one texture; hidden ones between them join the runs.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t begin = kNone;
   for (std::size_t i = 0; i < quads_.size(); ++i) {
     if (hidden_[i]) continue;
     const SDL_FRect& box = quads_[i].box;
-    const float w = std::min(box.x + box.w, bounds_.x) - std::max(box.x, 0.0f);
-    const float h = std::min(box.y + box.h, bounds_.y) - std::max(box.y, 0.0f);
+    const float w = std::min(box.x + box.w, counted.x + counted.w) - std::max(box.x, counted.x);
+    const float h = std::min(box.y + box.h, counted.y + counted.h) - std::max(box.y, counted.y);
     if (w > 0.0f && h > 0.0f) covered_ += static_cast<double>(w) * h;
     if (begin == kNone) {
       begin = i;
     } else if (quads_[i].texture != quads_[begin].texture) {
-      Send(begin, i);
+      Send(begin, i, mirrored);
       begin = i;
     }
   }
-  if (begin != kNone) Send(begin, quads_.size());
+  if (begin != kNone) Send(begin, quads_.size(), mirrored);
   quads_.clear();
 }
 
-void QuadBatch::Send(std::size_t begin, std::size_t end) {
+void QuadBatch::Send(std::size_t begin, std::size_t end, bool mirrored) {
   vertices_.clear();
   indices_.clear();
   for (std::size_t i = begin; i < end; ++i) {
     if (hidden_[i]) continue;
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), quads_[i].vertices.begin(), quads_[i].vertices.end());
+    if (mirrored) {
+      for (auto v = vertices_.end() - 4; v != vertices_.end(); ++v) {
+        v->position.y = bounds_.y - v->position.y;
+      }
+    }
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
   if (vertices_.empty()) return;

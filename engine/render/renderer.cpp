@@ -101,7 +101,8 @@ void Renderer::Draw(Engine& engine) {
   state_->batch.SetBounds({static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
   if (field.Empty()) return;
   SDL_RenderSetViewport(sdl_, &viewport);
-  state_->fieldClear = State::FieldClear{clear, {0, 0, viewport.w, viewport.h}, borderless};
+  state_->fieldClear =
+      State::FieldClear{clear, {0, 0, viewport.w, viewport.h}, viewport, borderless};
   if (state_->drawnFrames == 0 && clear.a == 255) {
     // The first drawn frame paints one pixel in the field's own colour through the atlas, as
     // every picture is drawn, so the driver builds that pipeline (and the first page is made)
@@ -149,26 +150,43 @@ void Renderer::Draw(Engine& engine) {
 
 void Renderer::EndFrame(Engine& /*engine*/) {
   const bool drawn = std::exchange(state_->inFrame, false);
+  state_->sprites.FinishPending();
+  last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);
+  if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
+  // Set: the frame goes into the kept field, and only where it changed.
+  std::optional<render_detail::KeptFrame::Redraw> redraw;
   if (const std::optional<State::FieldClear> fill = std::exchange(state_->fieldClear, {})) {
+    redraw = state_->kept.Begin(state_->batch.Pending(), {fill->area.w, fill->area.h}, fill->color,
+                                last_.textureUploads > 0);
     const SDL_FRect area{0.0f, 0.0f, static_cast<float>(fill->area.w),
                          static_cast<float>(fill->area.h)};
     if (!state_->batch.Hides(area)) {
       SDL_SetRenderDrawColor(sdl_, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
-      if (fill->wholeOutput) {
+      if (redraw) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, &redraw->clip);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        state_->clearsOverField +=
+            static_cast<double>(redraw->area.w) * redraw->area.h / state_->fieldPixels;
+      } else if (fill->wholeOutput) {
         SDL_RenderClear(sdl_);
+        ++state_->clearsOverField;
       } else {
         SDL_RenderFillRect(sdl_, &fill->area);
+        ++state_->clearsOverField;
       }
-      ++state_->clearsOverField;
+    }
+    if (redraw) {
+      state_->batch.Flush(&redraw->area, /*mirrored=*/true);
+      state_->kept.Show(fill->viewport);
+      ++state_->clearsOverField;  // the copy covers the field once
     }
   }
   state_->batch.Flush();
-  last_.drawCalls = state_->batch.TakeDrawCalls();
+  last_.drawCalls = state_->batch.TakeDrawCalls() + (redraw ? 1 : 0);
   const double covered = state_->batch.TakeCoveredPixels();
   last_.fieldsCovered =
       state_->fieldPixels > 0.0 ? state_->clearsOverField + covered / state_->fieldPixels : 0.0;
-  last_.textureUploads = state_->sprites.TakeUploads() + std::exchange(state_->textUploads, 0);
-  if (state_->glyphs != nullptr) last_.textureUploads += state_->glyphs->TakeUploads();
   state_->sprites.EndFrame();
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
   // The first pictures went on a small page; the full one the next scene needs is made now, in

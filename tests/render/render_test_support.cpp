@@ -21,9 +21,8 @@ HeadlessRender::HeadlessRender() {
       display.Open({.headless = true, .width = kWidth, .height = kHeight, .title = "render test"});
 }
 
-void HeadlessRender::SetUp() {
-  ASSERT_TRUE(opened) << opened.Error().Message();
-  renderer = std::make_unique<Renderer>(display.Renderer());
+std::unique_ptr<Renderer> RenderOn(Display& display, Engine& engine, Camera*& camera) {
+  auto renderer = std::make_unique<Renderer>(display.Renderer());
   engine.AddSystem(*renderer);
   engine.SetService<Renderer>(renderer.get());
   Spawn(engine.GetScene(), "camera", {0, 0, -10}, [&](SceneObject& o) {
@@ -31,6 +30,12 @@ void HeadlessRender::SetUp() {
     camera = &o.AddComponent<Camera>();
     camera->SetBackgroundColor({0, 0, 0, 255});
   });
+  return renderer;
+}
+
+void HeadlessRender::SetUp() {
+  ASSERT_TRUE(opened) << opened.Error().Message();
+  renderer = RenderOn(display, engine, camera);
 }
 
 void HeadlessRender::Frame() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -29,6 +30,10 @@ SceneObject& Spawn(Scene& scene, std::string name, Vec3 position, Build build) {
   scene.Awaken(batch);
   return object;
 }
+
+// A Renderer drawing on `display`, registered on `engine`, whose scene gets a main camera at the
+// origin over a black clear (`camera`).
+std::unique_ptr<Renderer> RenderOn(Display& display, Engine& engine, Camera*& camera);
 
 // A headless window of width x height output pixels, an engine whose scene has a main camera at
 // the origin, and a Renderer drawing it.

@@ -26,6 +26,14 @@ namespace eng::render_detail {
 // left of the texture region they show.
 using QuadCorners = std::array<SDL_FPoint, 4>;
 
+// A quad as the batch keeps it until it is sent.
+struct BatchQuad {
+  SDL_Texture* texture;
+  std::array<SDL_Vertex, 4> vertices;
+  SDL_FRect box;    // bounding box, output pixels
+  SDL_FRect cover;  // the part it paints opaque; empty unless it is opaque and axis-aligned
+};
+
 class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -39,9 +47,13 @@ class QuadBatch {
   // Whether the opaque quads added since the last Flush paint every pixel of `area` (output
   // pixels, within the bounds): a clear under them would not show.
   bool Hides(const SDL_FRect& area) const;
+  // The quads added since the last Flush, in drawing order.
+  const std::vector<BatchQuad>& Pending() const { return quads_; }
   // Sends the pending quads that are not hidden, each run on one texture in one call, after
-  // running the hook set here (which finishes the pictures they show).
-  void Flush();
+  // running the hook set here (which finishes the pictures they show). With a `clip` (output
+  // pixels), only what could touch it is sent, and only that part is counted. `mirrored` sends
+  // them upside down within the bounds (a target that SDL draws upside down, see KeptFrame).
+  void Flush(const SDL_Rect* clip = nullptr, bool mirrored = false);
   void SetBeforeFlush(std::function<void()> hook) { beforeFlush_ = std::move(hook); }
   // The area quads are clipped to (the viewport), for counting and hiding what they cover.
   void SetBounds(Vec2 size) { bounds_ = size; }
@@ -60,19 +72,12 @@ class QuadBatch {
   }
 
  private:
-  struct Quad {
-    SDL_Texture* texture;
-    std::array<SDL_Vertex, 4> vertices;
-    SDL_FRect box;    // bounding box, output pixels
-    SDL_FRect cover;  // the part it paints opaque; empty unless it is opaque and axis-aligned
-  };
-
   // Marks the quads that covers added after them hide.
   void FindHidden();
-  void Send(std::size_t begin, std::size_t end);
+  void Send(std::size_t begin, std::size_t end, bool mirrored);
 
   SDL_Renderer* renderer_;
-  std::vector<Quad> quads_;
+  std::vector<BatchQuad> quads_;
   std::vector<bool> hidden_;
   std::vector<SDL_FRect> covers_;
   std::vector<SDL_Vertex> vertices_;

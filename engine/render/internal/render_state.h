@@ -16,6 +16,7 @@
 #include "engine/render/internal/atlas_pages.h"
 #include "engine/render/internal/font_library.h"
 #include "engine/render/internal/glyph_atlas.h"
+#include "engine/render/internal/kept_frame.h"
 #include "engine/render/internal/quad_batch.h"
 #include "engine/render/internal/sprite_textures.h"
 #include "engine/render/renderer.h"
@@ -32,7 +33,8 @@ struct Renderer::State {
       : atlas(renderer, kAtlasPageSize, SDL_ScaleModeLinear),
         pointAtlas(renderer, kAtlasPageSize, SDL_ScaleModeNearest),
         sprites(renderer, atlas, pointAtlas),
-        batch(renderer) {
+        batch(renderer),
+        kept(renderer) {
     batch.SetBeforeFlush([this] { sprites.FinishPending(); });
   }
 
@@ -58,6 +60,7 @@ struct Renderer::State {
   render_detail::AtlasPages pointAtlas;  // pictures sampled nearest-pixel
   render_detail::SpriteTextures sprites;
   render_detail::QuadBatch batch;
+  render_detail::KeptFrame kept;
   // fontconfig's first lookup reads its whole configuration and cache: it runs on a worker,
   // started before the renderer when the program asks early (GameFontFile).
   std::shared_future<std::filesystem::path> fontFile;
@@ -67,13 +70,14 @@ struct Renderer::State {
   std::vector<Item> items;  // reused frame to frame
   int textUploads = 0;      // text images made since the last EndFrame
   std::uint64_t drawnFrames = 0;
-  double fieldPixels = 0.0;  // the play field's, this frame
-  int clearsOverField = 0;   // the field's clear, and the border's clear under it
+  double fieldPixels = 0.0;    // the play field's, this frame
+  double clearsOverField = 0;  // the field's clear, and the border's clear under it (fields)
   // The field's clear, made when the frame's quads are sent unless they hide it all: its colour,
   // and whether it clears the whole output (a field without a border).
   struct FieldClear {
     Color color;
-    SDL_Rect area{};  // the field, in the viewport's pixels
+    SDL_Rect area{};      // the field, in the viewport's pixels
+    SDL_Rect viewport{};  // the field on the screen
     bool wholeOutput = false;
   };
   std::optional<FieldClear> fieldClear;
