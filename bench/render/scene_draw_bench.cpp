@@ -138,8 +138,10 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
                 i == 0 ? "the clear colour only" : "the first picture", all[i].ms, all[i].cpuMs);
   }
   // The game scene's landing: its first frame, which meets all of the menu's pictures at once.
-  for (const FrameRecord& f : all) {
-    if (f.scene != 1) continue;
+  // The scene replaces the boot scene at the end of a frame, which is the first to report it.
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    if (all[i].scene != 1) continue;
+    const FrameRecord& f = all[i + 1];
     std::printf(
         "the game scene's landing: frame %llu, %.2f ms wall, %.2f ms main-thread CPU, %d uploads"
         " (%d pictures made ahead on the boot card)\n",
