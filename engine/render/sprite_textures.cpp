@@ -172,36 +172,38 @@ void SpriteTextures::Create(const Sprite& sprite, const Key& key, Entry& entry) 
 }
 
 std::future<SpriteTextures::Rasterised> SpriteTextures::Rasterise(const Sprite& sprite,
-                                                                  PictureSize size, bool onPage) {
+                                                                  PictureSize dims, bool onPage) {
   // SDL_image's loaders and SDL's surface functions keep no shared state, and SDL's error text
   // is per thread: the worker makes the pixels exactly as the texture takes them, so the render
   // thread only copies them in.
-  return std::async(kWorkerLaunch,
-                    [file = sprite.file.string(), vector = sprite.IsVector(), size, onPage] {
-                      Rasterised out;
-                      SDL_Surface* picture = nullptr;
-                      if (vector) {
-                        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-                          picture = IMG_LoadSizedSVG_RW(rw, size.fit.x, size.fit.y);
-                          SDL_RWclose(rw);
-                        }
-                      } else {
-                        picture = IMG_Load(file.c_str());
-                      }
-                      if (picture == nullptr)
-                        out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
-                      out.surface = FittedArgb(picture, size.surface);
-                      if (out.surface != nullptr) out.opaqueInset = OpaqueInset(*out.surface);
-                      if (out.surface != nullptr && onPage) {
-                        BorderedPixels(out.surface, AtlasBorder::RepeatEdge, out.bordered);
-                        SDL_FreeSurface(out.surface);
-                        out.surface = nullptr;
-                      }
-                      // SDL keeps this thread's error text in thread-local storage that only its
-                      // own threads free.
-                      SDL_TLSCleanup();
-                      return out;
-                    });
+  std::string file = sprite.file.string();
+  const bool vector = sprite.IsVector();
+  const int w = dims.fit.x;
+  const int h = dims.fit.y;
+  const SDL_Point size = dims.surface;
+  return std::async(kWorkerLaunch, [file = std::move(file), vector, w, h, size, onPage] {
+    Rasterised out;
+    SDL_Surface* picture = nullptr;
+    if (vector) {
+      if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        picture = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+      }
+    } else {
+      picture = IMG_Load(file.c_str());
+    }
+    if (picture == nullptr) out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    out.surface = FittedArgb(picture, size);
+    if (out.surface != nullptr) out.opaqueInset = OpaqueInset(*out.surface);
+    if (out.surface != nullptr && onPage) {
+      BorderedPixels(out.surface, AtlasBorder::RepeatEdge, out.bordered);
+      SDL_FreeSurface(out.surface);
+      out.surface = nullptr;
+    }
+    // SDL keeps this thread's error text in thread-local storage that only its own threads free.
+    SDL_TLSCleanup();
+    return out;
+  });
 }
 
 void SpriteTextures::FinishPending() {

@@ -116,7 +116,7 @@ class SpriteTextures {
 
   Key KeyOf(const Sprite& sprite, float drawnPixels, bool pointFilter) const;
   static PictureSize SizeOf(const Sprite& sprite, int bucket);
-  static std::future<Rasterised> Rasterise(const Sprite& sprite, PictureSize size, bool onPage);
+  static std::future<Rasterised> Rasterise(const Sprite& sprite, PictureSize dims, bool onPage);
   void Create(const Sprite& sprite, const Key& key, Entry& entry);
   // Lets go of pixels made ahead and unused for `idleFrames`, once their worker is done.
   void ReleaseIdleAhead(std::uint64_t idleFrames);
