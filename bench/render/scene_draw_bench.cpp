@@ -5,6 +5,7 @@
 //   - the longest frame from boot to game over, every frame drawn and presented, by the wall
 //     clock (goal: at most 16.7 ms) and by the main thread's CPU time (goal: at most 8 ms), and
 //     the five longest of each;
+//   - the game scene's landing (its first frame), and how many of its pictures were made ahead;
 //   - main-thread time of a steady menu frame.
 //
 //   build/release/bench/render/scene_draw_bench
@@ -34,6 +35,7 @@ struct FrameRecord {
   std::string state;  // the run's state: menu, running, ended
   int drawCalls;
   int uploads;
+  int madeAhead;   // uploads whose pixels were made ahead
   double covered;  // play fields covered
   double ms;       // wall time, the frame's pixels included
   double cpuMs;    // this thread's CPU time
@@ -70,6 +72,7 @@ FrameRecord Frame(skyvolley::GameHost& host, eng::Display& display) {
           host.Report().state,
           stats.drawCalls,
           stats.textureUploads,
+          stats.picturesMadeAhead,
           stats.fieldsCovered,
           ms,
           cpuMs};
@@ -133,6 +136,17 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
   for (std::size_t i = 0; i < std::min<std::size_t>(2, all.size()); ++i) {
     std::printf("frame %zu (%s): %.2f ms wall, %.2f ms main-thread CPU\n", i + 1,
                 i == 0 ? "the clear colour only" : "the first picture", all[i].ms, all[i].cpuMs);
+  }
+  // The game scene's landing: its first frame, which meets all of the menu's pictures at once.
+  // The scene replaces the boot scene at the end of a frame, which is the first to report it.
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    if (all[i].scene != 1) continue;
+    const FrameRecord& f = all[i + 1];
+    std::printf(
+        "the game scene's landing: frame %llu, %.2f ms wall, %.2f ms main-thread CPU, %d uploads"
+        " (%d pictures made ahead on the boot card)\n",
+        static_cast<unsigned long long>(f.frame), f.ms, f.cpuMs, f.uploads, f.madeAhead);
+    break;
   }
   // The very first frame opens the font and draws the boot scene's first pictures; the goal
   // starts counting there too. Wall time includes the offscreen rasteriser's threads, which other

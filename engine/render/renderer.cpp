@@ -187,12 +187,19 @@ void Renderer::EndFrame(Engine& /*engine*/) {
   const double covered = state_->batch.TakeCoveredPixels();
   last_.fieldsCovered =
       state_->fieldPixels > 0.0 ? state_->clearsOverField + covered / state_->fieldPixels : 0.0;
+  last_.picturesMadeAhead = state_->sprites.TakeMadeAhead();
   state_->sprites.EndFrame();
   if (state_->glyphs != nullptr) state_->glyphs->EndFrame();
   // The first pictures went on a small page; the full one the next scene needs is made now, in
   // the frame after the first picture was shown, rather than in the frame that needs it.
   // A frame that was not drawn (headless, no screenshot due) counts for nothing.
   if (drawn && ++state_->drawnFrames == kFullPageFrame) state_->atlas.AddFullPage();
+}
+
+void Renderer::RasteriseAhead(const SpriteRef& sprite, Vec2 drawnPixels, bool pointFilter) {
+  if (sprite == nullptr || !(drawnPixels.x > 0.0f || drawnPixels.y > 0.0f)) return;
+  state_->sprites.RasteriseAhead(sprite, render_detail::DrawnLongerSide(*sprite, drawnPixels),
+                                 pointFilter);
 }
 
 }  // namespace eng

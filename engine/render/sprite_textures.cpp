@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -27,20 +28,30 @@ int SizeBucket(float drawnPixels) {
 
 SpriteTextures::~SpriteTextures() {
   FinishPending();
+  WaitForAhead();
+  for (auto& [key, ahead] : ahead_) {
+    if (ahead.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      SDL_FreeSurface(ahead.pixels.get().surface);
+    }
+  }
   for (auto& [key, entry] : entries_) {
     if (entry.region && entry.pages == nullptr) SDL_DestroyTexture(entry.region->page);
   }
 }
 
+SpriteTextures::Key SpriteTextures::KeyOf(const Sprite& sprite, float drawnPixels,
+                                          bool pointFilter) const {
+  return {&sprite, sprite.IsVector() ? SizeBucket(drawnPixels) : 0, pointFilter};
+}
+
 const AtlasRegion* SpriteTextures::Get(const SpriteRef& sprite, float drawnPixels,
                                        bool pointFilter) {
-  const int bucket = sprite->IsVector() ? SizeBucket(drawnPixels) : 0;
-  const Key key{sprite.get(), bucket, pointFilter};
+  const Key key = KeyOf(*sprite, drawnPixels, pointFilter);
   auto [it, added] = entries_.try_emplace(key);
   Entry& entry = it->second;
   if (added) {
     entry.keepAlive = sprite;
-    Create(*sprite, bucket, pointFilter, entry);
+    Create(*sprite, key, entry);
   }
   entry.lastUsed = frame_;
   return entry.region && !entry.broken ? &*entry.region : nullptr;
@@ -89,13 +100,11 @@ SDL_Surface* FittedArgb(SDL_Surface* picture, SDL_Point size) {
 
 }  // namespace
 
-void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry) {
-  std::string file = sprite.file.string();
-  const bool vector = sprite.IsVector();
+SpriteTextures::PictureSize SpriteTextures::SizeOf(const Sprite& sprite, int bucket) {
   int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x)));
   int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y)));
   SDL_Point size{w, h};
-  if (vector) {
+  if (sprite.IsVector()) {
     const float longer = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
     w = std::max(
         1, static_cast<int>(std::lround(sprite.pixelSize.x * static_cast<float>(bucket) / longer)));
@@ -103,29 +112,76 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
         1, static_cast<int>(std::lround(sprite.pixelSize.y * static_cast<float>(bucket) / longer)));
     size = SvgSurfaceSize(sprite.pixelSize, w, h);
   }
-  size.x = std::max(1, size.x);
-  size.y = std::max(1, size.y);
+  return {{w, h}, {std::max(1, size.x), std::max(1, size.y)}};
+}
 
-  AtlasPages* pages = pointFilter ? point_ : smooth_;
-  if (std::optional<AtlasRegion> place = pages->Reserve(size.x, size.y)) {
+void SpriteTextures::RasteriseAhead(const SpriteRef& sprite, float drawnPixels, bool pointFilter) {
+  if (sprite == nullptr) return;
+  const Key key = KeyOf(*sprite, drawnPixels, pointFilter);
+  if (entries_.contains(key)) return;
+  auto [it, added] = ahead_.try_emplace(key);
+  it->second.asked = frame_;
+  if (!added) return;
+  const PictureSize size = SizeOf(*sprite, key.bucket);
+  // Where Create will place it: on a page when it fits one (unless no page can be made then).
+  const bool onPage = (pointFilter ? point_ : smooth_)->Fits(size.surface.x, size.surface.y);
+  it->second.keepAlive = sprite;
+  it->second.onPage = onPage;
+  it->second.pixels = Rasterise(*sprite, size, onPage);
+}
+
+void SpriteTextures::WaitForAhead() {
+  // A deferred job (no threads) is left unrun: its frame runs it if it is drawn.
+  for (auto& [key, ahead] : ahead_) {
+    if (ahead.pixels.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+      ahead.pixels.wait();
+    }
+  }
+}
+
+void SpriteTextures::Create(const Sprite& sprite, const Key& key, Entry& entry) {
+  const PictureSize size = SizeOf(sprite, key.bucket);
+  AtlasPages* pages = key.point ? point_ : smooth_;
+  if (std::optional<AtlasRegion> place = pages->Reserve(size.surface.x, size.surface.y)) {
     entry.region = place;
     entry.pages = pages;
   } else {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          size.surface.x, size.surface.y);
     if (texture == nullptr) {
-      log::Get("render").error("cannot make a texture of sprite {}: {}", file, SDL_GetError());
+      log::Get("render").error("cannot make a texture of sprite {}: {}", sprite.file.string(),
+                               SDL_GetError());
       return;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    entry.region = AtlasRegion{texture, {0, 0, size.x, size.y}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    SDL_SetTextureScaleMode(texture, key.point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    entry.region =
+        AtlasRegion{texture, {0, 0, size.surface.x, size.surface.y}, {0.0f, 0.0f, 1.0f, 1.0f}};
   }
+  const bool onPage = entry.pages != nullptr;
+  if (auto ahead = ahead_.find(key); ahead != ahead_.end() && ahead->second.onPage == onPage) {
+    entry.pending = std::move(ahead->second.pixels);
+    entry.madeAhead = true;
+    ahead_.erase(ahead);
+  } else {
+    // Pixels made ahead for the other kind of place wait in ahead_ until they can be let go.
+    entry.pending = Rasterise(sprite, size, onPage);
+  }
+  pending_.push_back(&entry);
+}
+
+std::future<SpriteTextures::Rasterised> SpriteTextures::Rasterise(const Sprite& sprite,
+                                                                  PictureSize dims, bool onPage) {
   // SDL_image's loaders and SDL's surface functions keep no shared state, and SDL's error text
   // is per thread: the worker makes the pixels exactly as the texture takes them, so the render
   // thread only copies them in.
-  const bool onPage = entry.pages != nullptr;
-  entry.pending = std::async(kWorkerLaunch, [file = std::move(file), vector, w, h, size, onPage] {
+  std::string file = sprite.file.string();
+  const bool vector = sprite.IsVector();
+  const int w = dims.fit.x;
+  const int h = dims.fit.y;
+  const SDL_Point size = dims.surface;
+  return std::async(kWorkerLaunch, [file = std::move(file), vector, w, h, size, onPage] {
     Rasterised out;
     SDL_Surface* picture = nullptr;
     if (vector) {
@@ -148,7 +204,6 @@ void SpriteTextures::Create(const Sprite& sprite, int bucket, bool pointFilter, 
     SDL_TLSCleanup();
     return out;
   });
-  pending_.push_back(&entry);
 }
 
 void SpriteTextures::FinishPending() {
@@ -173,14 +228,32 @@ void SpriteTextures::Upload(Entry& entry, Rasterised picture) {
   // Only pixels known to be on the texture may hide what later frames draw under them.
   if (written) {
     ++uploads_;
+    madeAhead_ += entry.madeAhead ? 1 : 0;
     entry.region->opaqueInset = picture.opaqueInset;
   }
   SDL_FreeSurface(picture.surface);
 }
 
+void SpriteTextures::ReleaseIdleAhead(std::uint64_t idleFrames) {
+  for (auto it = ahead_.begin(); it != ahead_.end();) {
+    std::future<Rasterised>& pixels = it->second.pixels;
+    // A worker still running is not waited for: the future's end would block on it. A deferred
+    // one (no threads) has made nothing yet, and is dropped unrun.
+    const bool idle = frame_ - it->second.asked > idleFrames;
+    const std::future_status status = pixels.wait_for(std::chrono::seconds(0));
+    if (!idle || status == std::future_status::timeout) {
+      ++it;
+      continue;
+    }
+    if (status == std::future_status::ready) SDL_FreeSurface(pixels.get().surface);
+    it = ahead_.erase(it);
+  }
+}
+
 void SpriteTextures::EndFrame(std::uint64_t idleFrames) {
   FinishPending();
   ++frame_;
+  ReleaseIdleAhead(idleFrames);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed <= idleFrames) {
       ++it;

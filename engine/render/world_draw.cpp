@@ -32,14 +32,12 @@ bool OffScreen(const View& view, const QuadCorners& q) {
   return maxX < 0.0f || maxY < 0.0f || minX > view.screen.x || minY > view.screen.y;
 }
 
-// Length on screen of the longer side of the sprite's file when drawn with these pixel extents,
-// which is what its rasterisation size is chosen by.
+}  // namespace
+
 float DrawnLongerSide(const Sprite& sprite, Vec2 drawnPixels) {
   const float k = std::max(drawnPixels.x / sprite.pixelSize.x, drawnPixels.y / sprite.pixelSize.y);
   return k * std::max(sprite.pixelSize.x, sprite.pixelSize.y);
 }
-
-}  // namespace
 
 int TextSizeBucket(float pixels) {
   if (pixels < 1.0f) return 1;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kGameSceneIndex = 1;
 constexpr int kTargetFrameRate = 60;
-// The background overlaps the view a little so that no seam shows at its edges.
-constexpr float kBackgroundOverlap = 0.01f;
 
 spdlog::logger& Log() {
   return eng::log::Get("game");
@@ -150,8 +148,8 @@ void GameManager::Resize() {
   if (display == nullptr || !view) return;
   const eng::Vec2 size = display->Bounds();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  BG->SetLocalScale(
-      {view->x / size.x + kBackgroundOverlap, view->y / size.y + kBackgroundOverlap, 1.0f});
+  const eng::Vec2 scale = BackgroundScale(*view, size);
+  BG->SetLocalScale({scale.x, scale.y, 1.0f});
 }
 
 void GameManager::IncreaseScore(int a) {

@@ -5,6 +5,12 @@
 #include "engine/render/camera.h"
 
 namespace Tovani {
+namespace {
+
+// What a background's scale exceeds the exact fit by, on each axis.
+constexpr float kBackgroundOverlap = 0.01f;
+
+}  // namespace
 
 std::optional<eng::Vec2> MainViewSize(eng::Scene& scene) {
   const eng::Camera* camera = eng::Camera::Main(scene);
@@ -19,6 +25,10 @@ std::optional<eng::Vec2> MainViewSize(eng::Scene& scene) {
   const float height = 2.0f * camera->OrthographicSize();
   const float width = height / screen.y * screen.x;
   return eng::Vec2{width, height};
+}
+
+eng::Vec2 BackgroundScale(eng::Vec2 view, eng::Vec2 bounds) {
+  return {view.x / bounds.x + kBackgroundOverlap, view.y / bounds.y + kBackgroundOverlap};
 }
 
 }  // namespace Tovani

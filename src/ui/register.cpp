@@ -5,6 +5,7 @@
 #include "src/ui/pause_menu.h"
 #include "src/ui/resize_bg.h"
 #include "src/ui/scene_switch.h"
+#include "src/ui/sky_ahead.h"
 #include "src/ui/ui_cash_line.h"
 #include "src/ui/ui_finger_base.h"
 #include "src/ui/ui_game_name.h"
@@ -25,6 +26,7 @@ void RegisterInterfaceComponents(eng::ComponentRegistry& registry) {
   registry.Add<UIMainMenuButtons>("UIMainMenuButtons");
   registry.Add<resizeBG>("resizeBG");
   registry.Add<SceneSwitch>("SceneSwitch");
+  registry.Add<SkyAhead>("SkyAhead");
   registry.Add<Tovani::UISettingsButton>("UISettingsButton");
   registry.Add<Tovani::UISoundButton>("UISoundButton");
   registry.Add<Tovani::UIVibrationButton>("UIVibrationButton");

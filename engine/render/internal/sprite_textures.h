@@ -11,6 +11,11 @@
 // side, each ready to copy in (fitted to its place, converted, bordered); FinishPending, which
 // must run before any quad showing them is sent, waits for them and uploads them on the render
 // thread.
+//
+// RasteriseAhead starts that work before the frame that needs it (the boot card's frames, for the
+// next scene's largest picture): the picture's place is still taken by the frame that first
+// draws it, in the same order as ever, so the pages come out the same; that frame only finds its
+// pixels made or on the way. Pixels made ahead and never asked for are let go.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -24,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/internal/atlas_pages.h"
@@ -47,14 +53,19 @@ class SpriteTextures {
   // nullptr when the file could not be rasterised (logged once; the frame that finds out draws
   // it transparent). Valid until the next EndFrame.
   const AtlasRegion* Get(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
+  // Starts rasterising, on a worker, the picture Get would make for these arguments, taking no
+  // place for it yet. Does nothing when that picture exists or is already on its way.
+  void RasteriseAhead(const SpriteRef& sprite, float drawnPixels, bool pointFilter);
+  // Pictures rasterised ahead that no Get has taken yet.
+  int AheadCount() const { return static_cast<int>(ahead_.size()); }
+  // Waits until the workers have made every picture asked for ahead.
+  void WaitForAhead();
   // Waits for the pictures still being rasterised and writes them into their places.
   void FinishPending();
   // Textures created since the last TakeUploads.
-  int TakeUploads() {
-    const int n = uploads_;
-    uploads_ = 0;
-    return n;
-  }
+  int TakeUploads() { return std::exchange(uploads_, 0); }
+  // Of those, the ones whose pixels were made ahead (since the last TakeMadeAhead).
+  int TakeMadeAhead() { return std::exchange(madeAhead_, 0); }
   // Advances the frame clock and releases textures not used for `idleFrames` frames.
   void EndFrame(std::uint64_t idleFrames = 600);
 
@@ -86,9 +97,29 @@ class SpriteTextures {
     std::uint64_t lastUsed = 0;
     bool broken = false;              // the file could not be rasterised; the region stays reserved
     std::future<Rasterised> pending;  // the pixels, while a worker makes them
+    bool madeAhead = false;           // pending came from RasteriseAhead
   };
 
-  void Create(const Sprite& sprite, int bucket, bool pointFilter, Entry& entry);
+  // The pixel size a picture of `sprite` takes in `bucket`, and the size its file is rasterised
+  // to fit (they differ for an SVG whose rounding SDL_image does its own way).
+  struct PictureSize {
+    SDL_Point fit;
+    SDL_Point surface;
+  };
+  // Pixels made ahead for a key, with the kind of place they were made for.
+  struct Ahead {
+    SpriteRef keepAlive;
+    bool onPage = false;
+    std::uint64_t asked = 0;
+    std::future<Rasterised> pixels;
+  };
+
+  Key KeyOf(const Sprite& sprite, float drawnPixels, bool pointFilter) const;
+  static PictureSize SizeOf(const Sprite& sprite, int bucket);
+  static std::future<Rasterised> Rasterise(const Sprite& sprite, PictureSize dims, bool onPage);
+  void Create(const Sprite& sprite, const Key& key, Entry& entry);
+  // Lets go of pixels made ahead and unused for `idleFrames`, once their worker is done.
+  void ReleaseIdleAhead(std::uint64_t idleFrames);
   void Upload(Entry& entry, Rasterised picture);
   void Drop(Entry& entry);
 
@@ -97,8 +128,10 @@ class SpriteTextures {
   AtlasPages* point_;
   std::unordered_map<Key, Entry, KeyHash> entries_;  // nodes stay put, so pending_ may point in
   std::vector<Entry*> pending_;
+  std::unordered_map<Key, Ahead, KeyHash> ahead_;
   std::uint64_t frame_ = 0;
   int uploads_ = 0;
+  int madeAhead_ = 0;
 };
 
 }  // namespace eng::render_detail

@@ -27,6 +27,10 @@ struct View {
 // else on steps of about 6 %, so a pulsing label reuses a few sizes.
 int TextSizeBucket(float pixels);
 
+// Length on screen of the longer side of the sprite's file when drawn with these pixel extents,
+// which is what its rasterisation size is chosen by.
+float DrawnLongerSide(const Sprite& sprite, Vec2 drawnPixels);
+
 void DrawSprite(Renderer::State& state, const View& view, const SpriteDisplay& sprite);
 void DrawWorldText(Renderer::State& state, const View& view, const WorldText& text);
 void DrawParticles(Renderer::State& state, const View& view, const ParticleEmitter& emitter);

@@ -17,4 +17,8 @@ namespace Tovani {
 // camera or with an empty screen.
 std::optional<eng::Vec2> MainViewSize(eng::Scene& scene);
 
+// The local scale that stretches a background of `bounds` (world units) over `view`, a little
+// larger on each axis so that no seam shows at the view's edges.
+eng::Vec2 BackgroundScale(eng::Vec2 view, eng::Vec2 bounds);
+
 }  // namespace Tovani

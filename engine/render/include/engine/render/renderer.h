@@ -44,8 +44,9 @@ struct ScreenRect {
 
 // What the last complete frame cost (world and screen-space draws together).
 struct RenderStats {
-  int drawCalls = 0;       // SDL_RenderGeometry calls
-  int textureUploads = 0;  // textures created or updated (sprites, text, glyphs)
+  int drawCalls = 0;          // SDL_RenderGeometry calls
+  int textureUploads = 0;     // textures created or updated (sprites, text, glyphs)
+  int picturesMadeAhead = 0;  // of those, pictures whose pixels RasteriseAhead had made
   // How many times over the quads and clears covered the play field, by the quads' bounding
   // boxes: 1 is every pixel drawn once.
   double fieldsCovered = 0.0;
@@ -79,6 +80,11 @@ class Renderer : public System {
   // rasterise it again at every size it passes.
   void DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint,
                         float drawScale = 1.0f);
+  // Starts rasterising, on a worker, the picture `sprite` needs when drawn over a box of
+  // `drawnPixels` on screen (a world sprite's or a screen rect's alike), so that the first frame
+  // that draws it at that size only copies it in: for a scene about to land. Changes nothing any
+  // frame shows; pixels never drawn are let go after a while.
+  void RasteriseAhead(const SpriteRef& sprite, Vec2 drawnPixels, bool pointFilter = false);
   // Fills `rect` with a colour (alpha blended).
   void FillScreenRect(const ScreenRect& rect, Color color);
   // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.
