@@ -20,6 +20,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/system_clock.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_libraries.h"
 #include "engine/render/text.h"
 #include "src/game/data.h"
 
@@ -86,10 +87,13 @@ std::optional<int> GameRun::Start() {
     }
     return options.headless ? 2 : 1;
   }
-  // The font search runs while the renderer starts rather than inside the first picture. Not
-  // sooner: starting the video system may fork a helper (D-Bus autolaunch), and a fork while a
-  // worker thread holds a lock can leave the child deadlocked before it execs, and us waiting.
+  // The font search and the loading of the picture and text libraries run while the renderer
+  // starts rather than inside the first picture. Not sooner: starting the video system may fork
+  // a helper (D-Bus autolaunch), and a fork while a worker thread holds a lock can leave the
+  // child deadlocked before it execs, and us waiting. A headless run draws only the frames it
+  // takes screenshots of: without any it never needs the libraries.
   eng::GameFontFile();
+  if (!options.headless || !options.screenshots.empty()) eng::PreloadRenderLibraries();
   GameHost& host = host_.emplace(HostConfig(options, *root, dataDir, display_));
   host.Engine().SetEventListener([this](std::uint64_t frame, std::string_view name,
                                         const std::vector<eng::EventField>& fields) {

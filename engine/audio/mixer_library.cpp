@@ -1,11 +1,8 @@
 #include "engine/audio/internal/mixer_library.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "engine/core/shared_library.h"
 #endif
-
-#include <string>
-#include <type_traits>
 
 namespace eng {
 namespace {
@@ -35,27 +32,20 @@ constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 
 Result<> Load(MixerLibrary& mix) {
   // Kept open for the process: chunks and the device thread live in it until exit.
-  void* library = dlopen(kMixerFile, RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) return Error{kMixerFile, std::string("cannot load: ") + dlerror()};
-  std::string missing;
-  auto take = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)> >(dlsym(library, name));
-    if (function == nullptr && missing.empty()) missing = name;
-  };
-  take(mix.Init, "Mix_Init");
-  take(mix.Quit, "Mix_Quit");
-  take(mix.OpenAudio, "Mix_OpenAudio");
-  take(mix.CloseAudio, "Mix_CloseAudio");
-  take(mix.AllocateChannels, "Mix_AllocateChannels");
-  take(mix.LoadWAV, "Mix_LoadWAV");
-  take(mix.FreeChunk, "Mix_FreeChunk");
-  take(mix.GroupAvailable, "Mix_GroupAvailable");
-  take(mix.Volume, "Mix_Volume");
-  take(mix.MasterVolume, "Mix_MasterVolume");
-  take(mix.PlayChannel, "Mix_PlayChannel");
-  take(mix.HaltChannel, "Mix_HaltChannel");
-  if (!missing.empty()) return Error{kMixerFile, "has no " + missing};
-  return {};
+  SharedLibrary library(kMixerFile);
+  library.Take(mix.Init, "Mix_Init");
+  library.Take(mix.Quit, "Mix_Quit");
+  library.Take(mix.OpenAudio, "Mix_OpenAudio");
+  library.Take(mix.CloseAudio, "Mix_CloseAudio");
+  library.Take(mix.AllocateChannels, "Mix_AllocateChannels");
+  library.Take(mix.LoadWAV, "Mix_LoadWAV");
+  library.Take(mix.FreeChunk, "Mix_FreeChunk");
+  library.Take(mix.GroupAvailable, "Mix_GroupAvailable");
+  library.Take(mix.Volume, "Mix_Volume");
+  library.Take(mix.MasterVolume, "Mix_MasterVolume");
+  library.Take(mix.PlayChannel, "Mix_PlayChannel");
+  library.Take(mix.HaltChannel, "Mix_HaltChannel");
+  return library.Loaded();
 }
 
 #endif

@@ -7,10 +7,38 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/core/shared_library.h"
+#endif
 #include "engine/platform/internal/driver_pinning.h"
 
 namespace eng {
 static_assert(std::is_same_v<SDL_FingerID, std::int64_t>, "display.h keeps fingers as int64");
+
+namespace {
+
+// The SDL_image functions the window icon needs. The desktop build loads SDL_image when the
+// icon is set rather than linking it (the renderer loads it too, on a worker, from when the
+// display opens: see engine/render/render_libraries.h); the web build links it.
+struct IconLoaders {
+  decltype(&IMG_Load) Load = nullptr;
+  decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
+};
+
+Result<IconLoaders> LoadIconLoaders() {
+  IconLoaders img;
+#ifdef __EMSCRIPTEN__
+  img = {.Load = &IMG_Load, .LoadSizedSVG_RW = &IMG_LoadSizedSVG_RW};
+#else
+  SharedLibrary library("libSDL2_image-2.0.so.0");  // its soname
+  library.Take(img.Load, "IMG_Load");
+  library.Take(img.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
+  if (Result<> loaded = library.Loaded(); !loaded) return loaded.Error();
+#endif
+  return img;
+}
+
+}  // namespace
 
 Display::~Display() {
   Close();
@@ -160,10 +188,12 @@ StoredWindow Display::Current() const {
 
 Result<> Display::SetIcon(const std::string& file) {
   if (window_ == nullptr) return Error{"", "no window to give the icon of " + file};
+  const Result<IconLoaders> img = LoadIconLoaders();
+  if (!img) return Error{"", "no window icon from " + file + ": " + img.Error().Message()};
   SDL_RWops* io = SDL_RWFromFile(file.c_str(), "rb");
-  SDL_Surface* icon = io == nullptr ? nullptr : IMG_LoadSizedSVG_RW(io, 128, 128);
+  SDL_Surface* icon = io == nullptr ? nullptr : img->LoadSizedSVG_RW(io, 128, 128);
   if (io != nullptr) SDL_RWclose(io);
-  if (icon == nullptr) icon = IMG_Load(file.c_str());
+  if (icon == nullptr) icon = img->Load(file.c_str());
   if (icon == nullptr) {
     return Error{"", "no window icon from " + file + ": " + IMG_GetError()};
   }

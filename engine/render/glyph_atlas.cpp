@@ -68,6 +68,7 @@ const TextLayout* GlyphAtlas::Layout(std::string_view text, int pixelSize, int o
 }
 
 TextLayout GlyphAtlas::Build(std::string_view text, int pixelSize, int outline) {
+  const TtfLibrary& ttf = fonts_->Ttf();
   TTF_Font* font = fonts_->Get(pixelSize);
   TextLayout layout;
   std::vector<TextLayout::Quad> fills;
@@ -75,11 +76,11 @@ TextLayout GlyphAtlas::Build(std::string_view text, int pixelSize, int outline) 
   char32_t previous = 0;
   for (char32_t cp : DecodeUtf8(text)) {
     if (previous != 0) {
-      pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
+      pen += static_cast<float>(ttf.GetFontKerningSizeGlyphs32(font, previous, cp));
     }
     previous = cp;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
+    if (ttf.GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
     // SDL_ttf puts a glyph's pen origin at the left edge of its image unless the glyph reaches
     // left of it.
     const float originX = pen - static_cast<float>(std::max(0, -minX));
@@ -105,7 +106,7 @@ TextLayout GlyphAtlas::Build(std::string_view text, int pixelSize, int outline) 
   }
   layout.quads.insert(layout.quads.end(), fills.begin(), fills.end());
   layout.size = {pen + static_cast<float>(outline),
-                 static_cast<float>(TTF_FontHeight(font) + 2 * outline)};
+                 static_cast<float>(ttf.FontHeight(font) + 2 * outline)};
   return layout;
 }
 
@@ -115,7 +116,8 @@ const GlyphAtlas::Slot& GlyphAtlas::Glyph(char32_t codePoint, int pixelSize, int
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Slot slot;
   if (TTF_Font* font = fonts_->Get(pixelSize, stroke ? outline : 0)) {
-    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codePoint, {255, 255, 255, 255})) {
+    if (SDL_Surface* surface =
+            fonts_->Ttf().RenderGlyph32_Blended(font, codePoint, {255, 255, 255, 255})) {
       // Transparent around it, so smooth sampling never bleeds a neighbour in.
       if (std::optional<AtlasRegion> region = pages_->Add(surface, AtlasBorder::Transparent)) {
         slot = {region->page, region->rect, region->uv};

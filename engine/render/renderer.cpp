@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "engine/render/internal/drawables.h"
 #include "engine/render/internal/font_library.h"
 #include "engine/render/internal/render_state.h"
+#include "engine/render/internal/ttf_library.h"
 #include "engine/render/internal/world_draw.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_display.h"
@@ -36,7 +36,12 @@ FontLibrary* Renderer::State::Fonts() {
   if (!fontSearched) {
     fontSearched = true;
     std::filesystem::path file = fontFile.get();
-    if (!file.empty()) fonts = std::make_unique<FontLibrary>(std::move(file));
+    const Result<const TtfLibrary*> ttf = LoadTtfLibrary();
+    if (!ttf) {
+      log::Get("render").error("no text can be drawn: {}", ttf.Error().Message());
+    } else if (!file.empty()) {
+      fonts = std::make_unique<FontLibrary>(**ttf, std::move(file));
+    }
   }
   return fonts.get();
 }
@@ -57,16 +62,12 @@ void Renderer::State::Fill(const render_detail::QuadCorners& corners, Color colo
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {
   assert(renderer != nullptr && "Renderer needs an SDL renderer");
-  if (TTF_Init() != 0) log::Get("render").error("cannot start SDL_ttf: {}", TTF_GetError());
   state_ = std::make_unique<State>(renderer);
   state_->fontFile = GameFontFile();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-Renderer::~Renderer() {
-  state_.reset();  // fonts close before SDL_ttf stops
-  TTF_Quit();
-}
+Renderer::~Renderer() = default;
 
 Vec2 Renderer::OutputSize() const {
   int w = 0;

@@ -102,22 +102,23 @@ std::shared_ptr<TextImage> Renderer::RenderText(std::string_view text, int pixel
   FontLibrary* fonts = state_->Fonts();
   TTF_Font* fill = fonts != nullptr ? fonts->Get(std::max(1, pixelHeight)) : nullptr;
   if (fill == nullptr || text.empty()) {
-    const int height = fill != nullptr ? TTF_FontHeight(fill) : 0;
+    const int height = fill != nullptr ? fonts->Ttf().FontHeight(fill) : 0;
     return std::make_shared<TextImage>(nullptr, 0, height);
   }
   const std::string line(text);
-  SDL_Surface* image = ToArgb(TTF_RenderUTF8_Blended(fill, line.c_str(), {255, 255, 255, 255}));
+  SDL_Surface* image =
+      ToArgb(fonts->Ttf().RenderUTF8_Blended(fill, line.c_str(), {255, 255, 255, 255}));
   if (image == nullptr) {
     log::Get("render").error("cannot render text \"{}\": {}", line, TTF_GetError());
-    return std::make_shared<TextImage>(nullptr, 0, TTF_FontHeight(fill));
+    return std::make_shared<TextImage>(nullptr, 0, fonts->Ttf().FontHeight(fill));
   }
   if (outlineWidth > 0) {
     TTF_Font* stroked = fonts->Get(pixelHeight, outlineWidth);
     SDL_Surface* under =
         stroked == nullptr
             ? nullptr
-            : ToArgb(TTF_RenderUTF8_Blended(stroked, line.c_str(),
-                                            {outline.r, outline.g, outline.b, outline.a}));
+            : ToArgb(fonts->Ttf().RenderUTF8_Blended(stroked, line.c_str(),
+                                                     {outline.r, outline.g, outline.b, outline.a}));
     if (under != nullptr) {
       // The stroke is the fill grown on every side: centre the fill on it.
       SDL_Rect at{(under->w - image->w) / 2, (under->h - image->h) / 2, image->w, image->h};

@@ -1,9 +1,9 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/internal/image_library.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -14,6 +14,8 @@ Result<> SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& fil
     log::Get("render").error("{}", error.Message());
     return error;
   };
+  const Result<const ImageLibrary*> img = LoadImageLibrary();
+  if (!img) return fail(img.Error().Message());
   int w = 0;
   int h = 0;
   if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -34,7 +36,7 @@ Result<> SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& fil
     SDL_FreeSurface(frame);
     return fail("reading the frame failed: " + why);
   }
-  const int saved = IMG_SavePNG(frame, file.string().c_str());
+  const int saved = (*img)->SavePNG(frame, file.string().c_str());
   SDL_FreeSurface(frame);
   if (saved != 0) return fail(IMG_GetError());
   return {};

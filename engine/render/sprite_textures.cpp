@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/worker_launch.h"
+#include "engine/render/internal/image_library.h"
 #include "engine/render/internal/picture_opacity.h"
 
 namespace eng::render_detail {
@@ -184,15 +185,19 @@ std::future<SpriteTextures::Rasterised> SpriteTextures::Rasterise(const Sprite& 
   return std::async(kWorkerLaunch, [file = std::move(file), vector, w, h, size, onPage] {
     Rasterised out;
     SDL_Surface* picture = nullptr;
-    if (vector) {
+    const Result<const ImageLibrary*> img = LoadImageLibrary();
+    if (img && vector) {
       if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        picture = IMG_LoadSizedSVG_RW(rw, w, h);
+        picture = (*img)->LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
       }
-    } else {
-      picture = IMG_Load(file.c_str());
+    } else if (img) {
+      picture = (*img)->Load(file.c_str());
     }
-    if (picture == nullptr) out.error = "cannot rasterise sprite " + file + ": " + IMG_GetError();
+    if (picture == nullptr) {
+      out.error = "cannot rasterise sprite " + file + ": " +
+                  (img ? std::string(IMG_GetError()) : img.Error().Message());
+    }
     out.surface = FittedArgb(picture, size);
     if (out.surface != nullptr) out.opaqueInset = OpaqueInset(*out.surface);
     if (out.surface != nullptr && onPage) {

@@ -152,6 +152,17 @@ TEST_F(HeadlessDisplay, WindowEventsSetTheWindowState) {
   EXPECT_TRUE(window.quit);
 }
 
+TEST_F(HeadlessDisplay, TheIconIsDrawnFromTheGamesSvgAndAnUnreadableOneIsNamed) {
+  const std::string icon = std::string(SKYVOLLEY_SOURCE_DIR) + "/content/art/app_icon.svg";
+  const Result<> set = display.SetIcon(icon);
+  EXPECT_TRUE(set) << set.Error().Message();
+  const std::string missing = std::string(SKYVOLLEY_SOURCE_DIR) + "/no-such-icon.svg";
+  const Result<> unset = display.SetIcon(missing);
+  ASSERT_FALSE(unset);
+  EXPECT_NE(unset.Error().Message().find("no window icon from " + missing), std::string::npos)
+      << unset.Error().Message();
+}
+
 TEST(DisplayOpen, NoDisplayIsAClearErrorThatPointsToHeadless) {
   // A video driver that cannot exist stands for a machine with no display.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "");

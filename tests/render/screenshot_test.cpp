@@ -1,7 +1,7 @@
 // Screenshots hold exactly what the frame shows, and a path that cannot be written is reported.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/internal/image_library.h"
 #include "engine/render/sprite_display.h"
 #include "tests/render/render_test_support.h"
 
@@ -20,7 +20,9 @@ TEST_F(Screenshot, TheSavedPictureIsTheFrame) {
   std::filesystem::remove(file);
   const Result<> written = SaveScreenshot(display.Renderer(), file);
   ASSERT_TRUE(written) << written.Error().Message();
-  SDL_Surface* saved = IMG_Load(file.string().c_str());
+  const Result<const ImageLibrary*> img = LoadImageLibrary();
+  ASSERT_TRUE(img) << img.Error().Message();
+  SDL_Surface* saved = (*img)->Load(file.string().c_str());
   ASSERT_NE(saved, nullptr) << IMG_GetError();
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(saved);

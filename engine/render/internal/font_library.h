@@ -12,13 +12,15 @@
 #include <map>
 #include <utility>
 
+#include "engine/render/internal/ttf_library.h"
+
 namespace eng {
 
 // Open fonts of one file, one per (pixel size, outline width); opened on first use, closed with
-// the library. SDL_ttf must be initialised while it lives (the Renderer does that).
+// the library. SDL_ttf is started for as long as the library lives.
 class FontLibrary {
  public:
-  explicit FontLibrary(std::filesystem::path file);
+  FontLibrary(const TtfLibrary& ttf, std::filesystem::path file);
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
   ~FontLibrary();
@@ -27,10 +29,14 @@ class FontLibrary {
   // the file cannot be opened.
   TTF_Font* Get(int pixelSize, int outline = 0);
   const std::filesystem::path& File() const { return file_; }
+  // SDL_ttf's functions, for what is done with the fonts.
+  const TtfLibrary& Ttf() const { return *ttf_; }
 
  private:
+  const TtfLibrary* ttf_;
   std::filesystem::path file_;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (pixel size, outline) -> open font
+  bool started_ = false;                            // SDL_ttf, by this library
   bool failed_ = false;
 };
 
