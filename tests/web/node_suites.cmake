@@ -80,6 +80,10 @@ set(SKYVOLLEY_NODE_LEFT_OUT_audio_tests
 set(SKYVOLLEY_NODE_LEFT_OUT_platform_tests
   PlatformServices.VibrationWithNoDeviceIsALoggedNoOp       # devices (the browser vibrates)
 )
+set(SKYVOLLEY_NODE_LEFT_OUT_render_scene_tests
+  KeptFrame.*                                               # gl (only a GL renderer keeps the field)
+  SpriteTexturesTest.PixelsMadeAheadAreWhatTheFirstDrawTakesAndAreNotMadeAgain  # threads (made ahead on a worker)
+)
 set(SKYVOLLEY_NODE_LEFT_OUT_ui_tests
   AtlasPixels.AFrameLooksAsItDidWithATexturePerPicture      # gl (a reference picture)
 )
