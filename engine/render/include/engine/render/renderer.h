@@ -85,6 +85,9 @@ class Renderer : public System {
   // that draws it at that size only copies it in: for a scene about to land. Changes nothing any
   // frame shows; pixels never drawn are let go after a while.
   void RasteriseAhead(const SpriteRef& sprite, Vec2 drawnPixels, bool pointFilter = false);
+  // The same for the picture DrawScreenSprite(sprite, rect, tint, drawScale) would draw.
+  void RasteriseScreenSpriteAhead(const SpriteRef& sprite, const ScreenRect& rect,
+                                  float drawScale = 1.0f);
   // Fills `rect` with a colour (alpha blended).
   void FillScreenRect(const ScreenRect& rect, Color color);
   // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.
