@@ -59,7 +59,7 @@ void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect,
 
 void Renderer::RasteriseScreenSpriteAhead(const SpriteRef& sprite, const ScreenRect& rect,
                                           float drawScale) {
-  if (sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (!Draws() || sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
   state_->sprites.RasteriseAhead(sprite, ScreenLongerSide(*sprite, rect, drawScale), false);
 }
 
