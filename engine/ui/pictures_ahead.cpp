@@ -30,9 +30,9 @@ void AskUnder(Renderer& renderer, const SceneObject& object, const UiNode& node,
     // shows it, what that frame does anyway.
     if (!inactive && image->DrawColor().a != 0) continue;
     // As the draw list lays it out: the rect with every scale applied, and the scales' product.
-    renderer.RasteriseScreenSpriteAhead(image->GetSprite(), ToScreen(node.CanvasRect(), view.scale,
-                                                         view.screenHeight),
-                            std::abs(node.toCanvas.scale.y));
+    renderer.RasteriseScreenSpriteAhead(image->GetSprite(),
+                                        ToScreen(node.CanvasRect(), view.scale, view.screenHeight),
+                                        std::abs(node.toCanvas.scale.y));
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     const SceneObject& child = object.Child(i);

@@ -1,5 +1,7 @@
 // PicturesAhead: the pictures of a hidden panel are made ahead at the sizes the panel shows them,
 // so the frame that opens it takes them all, and that frame looks as it does without them.
+#include "engine/ui/pictures_ahead.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/pictures_ahead.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -35,10 +36,13 @@ struct Shown {
   std::vector<std::uint32_t> pixels;  // that frame's
 };
 
+enum class Hide { Inactive, Transparent };
+
 // A canvas over a panel that stays hidden until `showAtFrame`: a plate with an icon on it, at
-// `hiddenScale` while hidden and at its full size once shown (a pop-in that ends there). With
-// `ahead` the canvas has a PicturesAhead for the panel, which asks from half a second on.
-Shown ShowPanel(bool ahead, int showAtFrame, float hiddenScale) {
+// `hiddenScale` while hidden and at its full size once shown (a pop-in that ends there), hidden
+// by being inactive or by transparent colours. With `ahead` the canvas has a PicturesAhead for
+// the panel, which asks from half a second on.
+Shown ShowPanel(bool ahead, int showAtFrame, float hiddenScale, Hide hide = Hide::Inactive) {
   Display display;
   EXPECT_TRUE(display.Open({.headless = true, .width = kWidth, .height = kHeight}));
   auto renderer = std::make_unique<Renderer>(display.Renderer());
@@ -61,14 +65,18 @@ Shown ShowPanel(bool ahead, int showAtFrame, float hiddenScale) {
   };
   box("shown", canvas, {0, 500}, {300, 300}, "white_square.svg");
   SceneObject& panel = box("panel", canvas, {0, -200}, {700, 500}, "blue_square.svg");
-  box("icon", panel, {120, 40}, {400, 160}, "red_wide.svg");
+  SceneObject& icon = box("icon", panel, {120, 40}, {400, 160}, "red_wide.svg");
+  const auto colour = [&](Color c) {
+    for (SceneObject* o : {&panel, &icon}) o->GetComponent<Image>()->SetColor(c);
+  };
   if (ahead) {
     auto& pictures = canvas.AddComponent<PicturesAhead>();
     pictures.SetObjects({Ref<SceneObject>(&panel)});
     pictures.SetAfter(0.5f);
   }
   panel.SetLocalScale({hiddenScale, hiddenScale, 1.0f});
-  panel.SetActive(false);
+  if (hide == Hide::Inactive) panel.SetActive(false);
+  if (hide == Hide::Transparent) colour({255, 255, 255, 0});
   std::vector<SceneObject*> all = scene.Objects();
   scene.Awaken(all);
   Shown out;
@@ -78,6 +86,7 @@ Shown ShowPanel(bool ahead, int showAtFrame, float hiddenScale) {
   }
   panel.SetLocalScale({1.0f, 1.0f, 1.0f});
   panel.SetActive(true);
+  colour({255, 255, 255, 255});
   engine->RunFrame(1.0f / 60.0f);
   out.madeAhead = renderer->LastFrameStats().picturesMadeAhead;
   out.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight);
@@ -101,8 +110,10 @@ TEST(PicturesAhead, TheFrameThatOpensAHiddenPanelTakesItsPicturesMadeAhead) {
     int showAtFrame;
     float hiddenScale;
     int madeAhead;
+    Hide hide = Hide::Inactive;
   } cases[] = {
       {"shown a second in", 60, 1.0f, 2},
+      {"hidden by its colours", 60, 1.0f, 2, Hide::Transparent},
       // The pop-in's first scale is undone, as the frame drawing it at that scale undoes it.
       {"hidden at a pop-in's first scale", 60, 0.7f, 2},
       // Asked again every frame: not let go as pixels nobody asks for are, after 600 frames.
@@ -111,8 +122,8 @@ TEST(PicturesAhead, TheFrameThatOpensAHiddenPanelTakesItsPicturesMadeAhead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Shown with = ShowPanel(true, c.showAtFrame, c.hiddenScale);
-    const Shown without = ShowPanel(false, c.showAtFrame, c.hiddenScale);
+    const Shown with = ShowPanel(true, c.showAtFrame, c.hiddenScale, c.hide);
+    const Shown without = ShowPanel(false, c.showAtFrame, c.hiddenScale, c.hide);
     EXPECT_EQ(with.madeAhead, c.madeAhead);
     EXPECT_EQ(with.madeAheadBefore, 0);  // nothing drawn took them early
     EXPECT_EQ(without.madeAhead, 0);
