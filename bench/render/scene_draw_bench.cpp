@@ -148,6 +148,20 @@ void RunFrames(const std::filesystem::path& dataDir, eng::Display& display) {
         static_cast<unsigned long long>(f.frame), f.ms, f.cpuMs, f.uploads, f.madeAhead);
     break;
   }
+  // The crash: the frame that first reports the run ended, and the next, which meet the pictures
+  // and glyphs of the UI that opens then.
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].state != "ended") continue;
+    for (std::size_t j = i; j < std::min(i + 2, all.size()); ++j) {
+      const FrameRecord& f = all[j];
+      std::printf(
+          "the game-over frame%s: frame %llu, %.2f ms wall, %.2f ms main-thread CPU, %d uploads"
+          " (%d pictures made ahead)\n",
+          j == i ? "" : " after", static_cast<unsigned long long>(f.frame), f.ms, f.cpuMs,
+          f.uploads, f.madeAhead);
+    }
+    break;
+  }
   // The very first frame opens the font and draws the boot scene's first pictures; the goal
   // starts counting there too. Wall time includes the offscreen rasteriser's threads, which other
   // work on the machine slows; the main thread's CPU time is what the frame itself costs.

@@ -198,9 +198,13 @@ void Renderer::EndFrame(Engine& /*engine*/) {
 }
 
 void Renderer::RasteriseAhead(const SpriteRef& sprite, Vec2 drawnPixels, bool pointFilter) {
-  if (sprite == nullptr || !(drawnPixels.x > 0.0f || drawnPixels.y > 0.0f)) return;
+  if (!Draws() || sprite == nullptr || !(drawnPixels.x > 0.0f || drawnPixels.y > 0.0f)) return;
   state_->sprites.RasteriseAhead(sprite, render_detail::DrawnLongerSide(*sprite, drawnPixels),
                                  pointFilter);
+}
+
+bool Renderer::Draws() const {
+  return state_->drawnFrames > 0;
 }
 
 }  // namespace eng

@@ -37,19 +37,30 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
   return argb;
 }
 
+// The longer side a screen sprite's picture is rasterised for: that of the unscaled rect.
+float ScreenLongerSide(const Sprite& sprite, const ScreenRect& rect, float drawScale) {
+  const float unscale = 1.0f / std::clamp(std::isfinite(drawScale) ? drawScale : 1.0f, 0.5f, 2.0f);
+  const float k = std::max(rect.w / sprite.pixelSize.x, rect.h / sprite.pixelSize.y) * unscale;
+  return k * std::max(sprite.pixelSize.x, sprite.pixelSize.y);
+}
+
 }  // namespace
 
 void Renderer::DrawScreenSprite(const SpriteRef& sprite, const ScreenRect& rect, Color tint,
                                 float drawScale) {
   if (sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
-  const float unscale = 1.0f / std::clamp(std::isfinite(drawScale) ? drawScale : 1.0f, 0.5f, 2.0f);
-  const float k = std::max(rect.w / sprite->pixelSize.x, rect.h / sprite->pixelSize.y) * unscale;
   const render_detail::AtlasRegion* picture =
-      state_->sprites.Get(sprite, k * std::max(sprite->pixelSize.x, sprite->pixelSize.y), false);
+      state_->sprites.Get(sprite, ScreenLongerSide(*sprite, rect, drawScale), false);
   if (picture == nullptr) return;
   state_->batch.Add(picture->page, render_detail::RectCorners(ToSdl(rect)), picture->uv, tint,
                     render_detail::OpaqueMargin(*picture));
   if (!state_->inFrame) state_->batch.Flush();
+}
+
+void Renderer::RasteriseScreenSpriteAhead(const SpriteRef& sprite, const ScreenRect& rect,
+                                          float drawScale) {
+  if (!Draws() || sprite == nullptr || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  state_->sprites.RasteriseAhead(sprite, ScreenLongerSide(*sprite, rect, drawScale), false);
 }
 
 void Renderer::FillScreenRect(const ScreenRect& rect, Color color) {

@@ -7,17 +7,6 @@
 #include "engine/ui/internal/ui_screen.h"
 
 namespace eng {
-namespace {
-
-// The layout node of `object`, laid out from the root's node down (the root not included).
-UiNode NodeOf(const SceneObject& object, const SceneObject* root, const UiNode& rootNode) {
-  const SceneObject* parent = object.Parent();
-  const UiNode above =
-      parent == nullptr || parent == root ? rootNode : NodeOf(*parent, root, rootNode);
-  return ChildNode(above, object);
-}
-
-}  // namespace
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
   f("anchorMin", &RectTransform::anchorMin_);
@@ -36,7 +25,7 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
   const float scale = canvas != nullptr ? canvas->ScaleFactorFor(screenPixels) : 1.0f;
   const SceneObject* root = canvas != nullptr ? &canvas->Object() : nullptr;
   const UiNode canvasNode = CanvasNode(screenPixels * (1.0f / scale));
-  const UiNode node = &Object() == root ? canvasNode : NodeOf(Object(), root, canvasNode);
+  const UiNode node = NodeOf(Object(), root, canvasNode);
   return ToScreen(node.CanvasRect(), scale, screenPixels.y);
 }
 

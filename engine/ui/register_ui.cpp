@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/pictures_ahead.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ring_gauge.h"
 #include "engine/ui/steer_target.h"
@@ -23,6 +24,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<Panel>("Panel");
   registry.Add<RingGauge>("RingGauge");
   registry.Add<Visibility>("Visibility");
+  registry.Add<PicturesAhead>("PicturesAhead");
 }
 
 }  // namespace eng

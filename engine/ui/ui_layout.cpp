@@ -55,6 +55,14 @@ UiNode ChildNode(const UiNode& parent, const SceneObject& object, const RectTran
   return node;
 }
 
+UiNode NodeOf(const SceneObject& object, const SceneObject* root, const UiNode& rootNode) {
+  if (&object == root) return rootNode;
+  const SceneObject* parent = object.Parent();
+  const UiNode above =
+      parent == nullptr || parent == root ? rootNode : NodeOf(*parent, root, rootNode);
+  return ChildNode(above, object);
+}
+
 ScreenRect ToScreen(const UiRect& rect, float scale, float screenHeight) {
   return {rect.min.x * scale, screenHeight - rect.max.y * scale, (rect.max.x - rect.min.x) * scale,
           (rect.max.y - rect.min.y) * scale};

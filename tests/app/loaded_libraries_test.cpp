@@ -41,6 +41,9 @@ TEST(LoadedLibraries, ThePictureAndTextLibrariesLoadAfterMainAndOnlyForARunThatD
   };
   const Case cases[] = {
       {"--frames 30", false},  // a headless frame is drawn only for a screenshot
+      // Past the boot card's sky and the game-over pictures asked for ahead: a run that draws
+      // nothing has none made.
+      {"--frames 300", false},
       {"--frames 30 --screenshot 20:" + (dir.Path() / "shot.png").string(), true},
   };
   for (const Case& c : cases) {

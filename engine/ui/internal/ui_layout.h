@@ -44,6 +44,9 @@ UiNode CanvasNode(Vec2 canvasSize);
 UiNode ChildNode(const UiNode& parent, const SceneObject& object);
 // The same with the object's RectTransform (nullptr: none) already at hand.
 UiNode ChildNode(const UiNode& parent, const SceneObject& object, const RectTransform* rect);
+// The node of `object`, laid out from `root`'s node down through its parents (`root` itself gets
+// `rootNode`), whether or not they are active.
+UiNode NodeOf(const SceneObject& object, const SceneObject* root, const UiNode& rootNode);
 // A canvas rect in screen pixels, for a canvas of `scale` pixels per unit on a screen
 // `screenHeight` pixels high.
 ScreenRect ToScreen(const UiRect& rect, float scale, float screenHeight);

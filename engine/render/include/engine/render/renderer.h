@@ -83,8 +83,12 @@ class Renderer : public System {
   // Starts rasterising, on a worker, the picture `sprite` needs when drawn over a box of
   // `drawnPixels` on screen (a world sprite's or a screen rect's alike), so that the first frame
   // that draws it at that size only copies it in: for a scene about to land. Changes nothing any
-  // frame shows; pixels never drawn are let go after a while.
+  // frame shows; pixels never drawn are let go after a while. Does nothing until a frame has
+  // been drawn: a run that draws none (headless, no screenshot yet) needs no pictures.
   void RasteriseAhead(const SpriteRef& sprite, Vec2 drawnPixels, bool pointFilter = false);
+  // The same for the picture DrawScreenSprite(sprite, rect, tint, drawScale) would draw.
+  void RasteriseScreenSpriteAhead(const SpriteRef& sprite, const ScreenRect& rect,
+                                  float drawScale = 1.0f);
   // Fills `rect` with a colour (alpha blended).
   void FillScreenRect(const ScreenRect& rect, Color color);
   // Draws a text image with its top left corner at `topLeft`, `scale` times its pixel size.
@@ -112,6 +116,9 @@ class Renderer : public System {
   struct State;
 
  private:
+  // Whether a frame has been drawn yet.
+  bool Draws() const;
+
   SDL_Renderer* sdl_;
   std::unique_ptr<State> state_;
   RenderStats last_;
