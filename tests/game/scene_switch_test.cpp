@@ -44,16 +44,20 @@ class CountingSource : public eng::SceneSource {
   mutable int lastIndex_ = -1;
 };
 
-TEST(SceneSwitch, LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootScene) {
+TEST(SceneSwitch, ReadsTheSceneInThePausesLastSecondAndReplacesTheBootSceneAfterIt) {
   // Frames of 1/16 s keep game time exact (and are shorter than the longest frame the engine
-  // counts). The loader starts at the first frame (t = 0.0625), so the load starts at the first
-  // frame whose time reaches 0.0625 + timeToSwitch.
+  // counts). The switch starts at the first frame (t = 0.0625): the scene is read on a worker
+  // from the first frame whose time reaches 0.0625 + timeToSwitch - 1 (the frame after the
+  // first when the pause is a second or less), and it replaces the boot scene once the pause
+  // is over. When the worker runs is the machine's business, so only the frames before the read
+  // starts are sure to have seen no call.
   constexpr float kFrame = 0.0625f;
   struct Case {
     float timeToSwitch;
+    int readFrame;
     int loadFrame;
   };
-  for (const Case& c : {Case{3.0f, 49}, Case{0.5f, 9}}) {
+  for (const Case& c : {Case{3.0f, 33, 49}, Case{0.5f, 2, 9}}) {
     CountingSource source;
     eng::Engine engine;
     engine.SetSceneSource(&source);
@@ -65,14 +69,16 @@ TEST(SceneSwitch, LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootSce
       return std::vector<eng::SceneObject*>{&loader};
     });
     engine.ReplaceScene(boot, 0);
-    for (int frame = 1; frame < c.loadFrame; ++frame) engine.RunFrame(kFrame);
+    for (int frame = 1; frame < c.readFrame; ++frame) engine.RunFrame(kFrame);
     EXPECT_EQ(source.Calls(), 0) << "timeToSwitch " << c.timeToSwitch;
 
     engine.RunFrame(kFrame);
     ASSERT_TRUE(source.WaitForCall()) << "timeToSwitch " << c.timeToSwitch;
     EXPECT_EQ(source.LastIndex(), 1);
+    for (int frame = c.readFrame + 1; frame < c.loadFrame; ++frame) engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.ActiveSceneIndex(), 0) << "the boot scene stays for its whole pause";
 
-    // The prepared scene replaces the boot scene at the end of a frame once the worker is done.
+    // The scene read ahead replaces the boot scene at the end of a frame once the worker is done.
     for (int frame = 0; frame < 100000 && engine.ActiveSceneIndex() != 1; ++frame) {
       engine.RunFrame(kFrame);
       std::this_thread::yield();
@@ -80,7 +86,7 @@ TEST(SceneSwitch, LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootSce
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);
     EXPECT_EQ(engine.GetScene().Find("Loader"), nullptr);
     EXPECT_NE(engine.GetScene().Find("Loaded"), nullptr);
-    EXPECT_EQ(source.Calls(), 1);
+    EXPECT_EQ(source.Calls(), 1) << "the scene read ahead is the one loaded";
   }
 }
 

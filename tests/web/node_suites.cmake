@@ -89,7 +89,7 @@ set(SKYVOLLEY_NODE_LEFT_OUT_ui_tests
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_game_unit_tests
   CompactNumber.EnvironmentLocaleGivesItsSeparatorWhole     # fork (a locale)
-  SceneSwitch.LoadsTheSceneInTheBackgroundAfterThePauseAndReplacesTheBootScene  # threads
+  SceneSwitch.ReadsTheSceneInThePausesLastSecondAndReplacesTheBootSceneAfterIt  # threads
 )
 set(SKYVOLLEY_NODE_LEFT_OUT_ads_unit_tests
   AdsHandler.TheRewardDoublesTheCashAnotherGameJustPaidIn   # threads (another game)
