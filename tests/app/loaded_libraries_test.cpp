@@ -1,10 +1,13 @@
 // The libraries the real program loads itself: SDL_image and SDL_ttf are mapped after main, only
-// by a run that draws, and one that lacks a function is named without ending the run.
+// by a run that draws, fontconfig after main in every run; one that lacks a function is named
+// without ending the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/scoped_temp_dir.h"
@@ -33,6 +36,11 @@ Finished Headless(const eng::test::ScopedTempDir& dir, const std::string& enviro
   return run;
 }
 
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(LoadedLibraries, ThePictureAndTextLibrariesLoadAfterMainAndOnlyForARunThatDraws) {
   eng::test::ScopedTempDir dir;
   struct Case {
@@ -53,10 +61,22 @@ TEST(LoadedLibraries, ThePictureAndTextLibrariesLoadAfterMainAndOnlyForARunThatD
     ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
     const std::size_t main = run.err.find("initialize program: ");
     ASSERT_NE(main, std::string::npos) << "no loader report: " << run.err.substr(0, 2000);
-    for (const char* library : {"libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0"}) {
-      SCOPED_TRACE(library);
-      const std::size_t at = run.err.find(std::string("find library=") + library);
-      if (!c.draws) {
+    // fontconfig, and the FreeType, PNG and Brotli libraries it pulls in, for the font search
+    // every run starts; the picture and text libraries only when a frame is drawn.
+    struct Library {
+      const char* file;
+      bool loads;
+    };
+    const Library libraries[] = {{"libSDL2_image-2.0.so.0", c.draws},
+                                 {"libSDL2_ttf-2.0.so.0", c.draws},
+                                 {"libfontconfig.so.1", true},
+                                 {"libfreetype.so.6", true},
+                                 {"libpng16.so.16", true},
+                                 {"libbrotlidec.so.1", true}};
+    for (const Library& library : libraries) {
+      SCOPED_TRACE(library.file);
+      const std::size_t at = run.err.find(std::string("find library=") + library.file);
+      if (!library.loads) {
         EXPECT_EQ(at, std::string::npos);
         continue;
       }
@@ -66,17 +86,40 @@ TEST(LoadedLibraries, ThePictureAndTextLibrariesLoadAfterMainAndOnlyForARunThatD
   }
 }
 
-TEST(LoadedLibraries, ATextLibraryWithoutItsFunctionsIsNamedAndThePicturesStillCome) {
+// A stand-in under the library's file name, found first, has none of its functions. Without
+// SDL_ttf's the pictures come without text; without fontconfig's the font is the file Debian's
+// fonts-dejavu-core installs, which is what fontconfig picks on a machine with it, so the frame is
+// the one a run with fontconfig draws.
+TEST(LoadedLibraries, ALibraryWithoutItsFunctionsIsNamedAndThePicturesStillCome) {
   eng::test::ScopedTempDir dir;
-  const std::filesystem::path shot = dir.Path() / "shot.png";
-  // The stand-in is found first, under SDL_ttf's own file name.
-  const Finished run = Headless(dir, "LD_LIBRARY_PATH=" SKYVOLLEY_STAND_IN_TTF_DIR,
-                                "--frames 3 --screenshot 2:" + shot.string());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("no text can be drawn: libSDL2_ttf-2.0.so.0: has no TTF_Init"),
-            std::string::npos)
-      << run.err;
-  EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+  const std::string arguments = "--frames 31 --screenshot 30:";  // the menu's title is up by then
+  const std::filesystem::path whole = dir.Path() / "whole.png";
+  const Finished reference = Headless(dir, "", arguments + whole.string());
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  struct Case {
+    const char* standInDir;
+    std::string logged;
+    bool drawsText;
+  };
+  const Case cases[] = {
+      {SKYVOLLEY_STAND_IN_TTF_DIR, "no text can be drawn: libSDL2_ttf-2.0.so.0: has no TTF_Init",
+       false},
+      {SKYVOLLEY_STAND_IN_FONTCONFIG_DIR,
+       "render: libfontconfig.so.1: has no FcInitLoadConfigAndFonts; text is drawn "
+       "in " SKYVOLLEY_FONT_FILE,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standInDir);
+    const std::filesystem::path shot = dir.Path() / "shot.png";
+    std::filesystem::remove(shot);
+    const Finished run =
+        Headless(dir, std::string("LD_LIBRARY_PATH=") + c.standInDir, arguments + shot.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
+    ASSERT_TRUE(std::filesystem::is_regular_file(shot));
+    EXPECT_EQ(Bytes(shot) == Bytes(whole), c.drawsText);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ set(SKYVOLLEY_NODE_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(skyvolley_node_font OBJECT ${SKYVOLLEY_NODE_DIR}/node_font_file.cpp)
 target_link_libraries(skyvolley_node_font PRIVATE skyvolley_options eng_render)
 target_compile_definitions(skyvolley_node_font PRIVATE
-  SKYVOLLEY_NODE_FONT_FILE="${SKYVOLLEY_WEB_FONT}")
+  SKYVOLLEY_NODE_FONT_FILE="${SKYVOLLEY_FONT_FILE}")
 
 # skyvolley_node_test(NAME OUT_VAR): builds the suite NAME to run under node; OUT_VAR gets the
 # discovery options that leave out its tests listed below.

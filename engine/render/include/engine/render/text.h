@@ -71,8 +71,11 @@ class TextLine {
   Color outline_;
 };
 
-// The font file fontconfig picks for a pattern ("DejaVu Sans:bold"); empty (logged) when none.
-// The web build has no fontconfig: it packs DejaVu Sans Bold and returns that file.
+// The font file fontconfig picks for a pattern ("DejaVu Sans:bold"). When fontconfig gives none
+// (the library or one of its functions is missing, no configuration, no match) the desktop takes
+// DejaVu Sans Bold where Debian's fonts-dejavu-core installs it; empty when that is missing too
+// (logged either way). The web build has no fontconfig: it packs DejaVu Sans Bold and returns
+// that file.
 std::filesystem::path FindFontFile(std::string_view pattern);
 
 // The file of the game's font (kGameFont), looked for once a process on a worker: fontconfig
