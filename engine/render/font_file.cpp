@@ -42,7 +42,7 @@ std::filesystem::path FindFontFile(std::string_view pattern) {
   const Result<std::filesystem::path> matched =
       fc ? Match(**fc, text) : Result<std::filesystem::path>(fc.Error());
   if (matched) return *matched;
-  const std::filesystem::path packaged = SKYVOLLEY_FONT_FILE;
+  std::filesystem::path packaged = SKYVOLLEY_FONT_FILE;
   std::error_code error;
   if (std::filesystem::is_regular_file(packaged, error)) {
     log::Get("render").warn("{}; text is drawn in {}", matched.Error().Message(),
