@@ -49,7 +49,7 @@ AtlasPages::AtlasPages(SDL_Renderer* renderer, int pageSize, SDL_ScaleMode scale
       info.max_texture_height > 0) {
     most = std::min({most, info.max_texture_width, info.max_texture_height});
   }
-  pageSize_ = std::max(64, most);
+  pageSize_ = std::max(256, most);
 }
 
 AtlasPages::~AtlasPages() {
@@ -72,7 +72,7 @@ std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
   Page* page = nullptr;
   const bool fullOnly = HasFullPage();
   for (Page& candidate : pages_) {
-    if (fullOnly && candidate.size < pageSize_) continue;
+    if (fullOnly && !Full(candidate)) continue;
     if (PlaceOn(candidate, w + 2, h + 2, place)) {
       page = &candidate;
       break;
@@ -80,9 +80,11 @@ std::optional<AtlasRegion> AtlasPages::Reserve(int w, int h) {
   }
   bool madeFull = false;
   if (page == nullptr) {
-    const int small = std::max(64, pageSize_ / 2);
-    const bool first = pages_.empty() && w + 2 <= small && h + 2 <= small;
-    page = NewPage(first ? small : pageSize_);
+    // Half the width and a quarter of the height of a full page: both powers of two when the
+    // full page's side is, so a picture's texture coordinates scale exactly with the page.
+    const SDL_Point small{pageSize_ / 2, pageSize_ / 4};
+    const bool first = pages_.empty() && w + 2 <= small.x && h + 2 <= small.y;
+    page = NewPage(first ? small : SDL_Point{pageSize_, pageSize_});
     if (page == nullptr || !PlaceOn(*page, w + 2, h + 2, place)) return std::nullopt;
     madeFull = !first;
   }
@@ -132,9 +134,9 @@ void AtlasPages::Release(const AtlasRegion& region) {
     if (page.texture != region.page) continue;
     if (--page.live <= 0) {
       page.live = 0;
-      page.skyline = {{0, 0, page.size}};
+      page.skyline = {{0, 0, page.size.x}};
       // The small first page takes no more pictures once a full one exists.
-      if (page.size < pageSize_ && HasFullPage()) {
+      if (!Full(page) && HasFullPage()) {
         SDL_DestroyTexture(page.texture);
         pages_.erase(it);
       }
@@ -144,7 +146,7 @@ void AtlasPages::Release(const AtlasRegion& region) {
 }
 
 void AtlasPages::AddFullPage() {
-  if (!HasFullPage() && NewPage(pageSize_) != nullptr) MoveWhiteToFullPage();
+  if (!HasFullPage() && NewPage({pageSize_, pageSize_}) != nullptr) MoveWhiteToFullPage();
 }
 
 void AtlasPages::MoveWhiteToFullPage() {
@@ -157,8 +159,7 @@ void AtlasPages::MoveWhiteToFullPage() {
 }
 
 bool AtlasPages::HasFullPage() const {
-  return std::any_of(pages_.begin(), pages_.end(),
-                     [&](const Page& page) { return page.size == pageSize_; });
+  return std::any_of(pages_.begin(), pages_.end(), [&](const Page& page) { return Full(page); });
 }
 
 AtlasRegion AtlasPages::White() {
@@ -173,9 +174,9 @@ AtlasRegion AtlasPages::White() {
     if (!region) return {};
     const auto page = std::find_if(pages_.begin(), pages_.end(),
                                    [&](const Page& p) { return p.texture == region->page; });
-    const float size = static_cast<float>(page->size);
-    region->uv = {(static_cast<float>(region->rect.x) + 0.5f) / size,
-                  (static_cast<float>(region->rect.y) + 0.5f) / size, 0.0f, 0.0f};
+    region->uv = {(static_cast<float>(region->rect.x) + 0.5f) / static_cast<float>(page->size.x),
+                  (static_cast<float>(region->rect.y) + 0.5f) / static_cast<float>(page->size.y),
+                  0.0f, 0.0f};
     white_ = region;
   }
   return *white_;
@@ -185,16 +186,17 @@ bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
   // Skyline packing: the lowest place the picture fits along the top edge of what is packed,
   // leftmost among equals.
   std::vector<Segment>& sky = page.skyline;
-  const int side = page.size;
-  int bestTop = side + 1;
+  const int width = page.size.x;
+  const int height = page.size.y;
+  int bestTop = height + 1;
   int bestX = 0;
   std::size_t bestIndex = sky.size();
   for (std::size_t i = 0; i < sky.size(); ++i) {
     const int x = sky[i].x;
-    if (x + w > side) break;
+    if (x + w > width) break;
     int y = 0;
     for (std::size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
-    if (y + h <= side && y + h < bestTop) {
+    if (y + h <= height && y + h < bestTop) {
       bestTop = y + h;
       bestX = x;
       bestIndex = i;
@@ -223,25 +225,27 @@ bool AtlasPages::PlaceOn(Page& page, int w, int h, SDL_Rect& out) const {
   return true;
 }
 
-AtlasPages::Page* AtlasPages::NewPage(int size) {
+AtlasPages::Page* AtlasPages::NewPage(SDL_Point size) {
   // Nothing is cleared: every texel a region can be sampled at is written with the region.
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, size.x, size.y);
   if (texture == nullptr) {
-    log::Get("render").error("cannot make a {} px atlas page: {}", size, SDL_GetError());
+    log::Get("render").error("cannot make a {} x {} px atlas page: {}", size.x, size.y,
+                             SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, scaleMode_);
-  pages_.push_back({texture, size, {{0, 0, size}}, 0});
+  pages_.push_back({texture, size, {{0, 0, size.x}}, 0});
   return &pages_.back();
 }
 
 AtlasRegion AtlasPages::Region(const Page& page, const SDL_Rect& inner) const {
-  const float size = static_cast<float>(page.size);
+  const float w = static_cast<float>(page.size.x);
+  const float h = static_cast<float>(page.size.y);
   return {page.texture, inner,
-          SDL_FRect{static_cast<float>(inner.x) / size, static_cast<float>(inner.y) / size,
-                    static_cast<float>(inner.w) / size, static_cast<float>(inner.h) / size}};
+          SDL_FRect{static_cast<float>(inner.x) / w, static_cast<float>(inner.y) / h,
+                    static_cast<float>(inner.w) / w, static_cast<float>(inner.h) / h}};
 }
 
 }  // namespace eng::render_detail

@@ -93,23 +93,18 @@ std::optional<KeptFrame::Redraw> KeptFrame::Begin(const std::vector<BatchQuad>& 
   // lies under the field, which only the screen has.
   if (quiet_ < kQuietFrames || clear.a != 255 || size.x <= 0 || size.y <= 0) {
     valid_ = false;
+    // The two frames before the field is kept make its texture, then the driver's pipelines
+    // for drawing into it, so that the first frame kept does not pay for all of it at once.
+    if (clear.a == 255 && size.x > 0 && size.y > 0) {
+      if (quiet_ == kQuietFrames - 2) {
+        MakeField(size);
+      } else if (quiet_ == kQuietFrames - 1 && MakeField(size)) {
+        Rehearse(quads);
+      }
+    }
     return std::nullopt;
   }
-  if (field_ == nullptr || size.x != size_.x || size.y != size_.y) {
-    if (field_ != nullptr) SDL_DestroyTexture(field_);
-    field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               size.x, size.y);
-    if (field_ == nullptr) {
-      log::Get("render").warn("drawing every frame whole: no kept field: {}", SDL_GetError());
-      usable_ = false;
-      valid_ = false;
-      return std::nullopt;
-    }
-    SDL_SetTextureBlendMode(field_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(field_, SDL_ScaleModeNearest);
-    size_ = size;
-    valid_ = false;
-  }
+  if (!MakeField(size)) return std::nullopt;
   if (!valid_) area = whole;  // the first frame kept draws it all
   if (SDL_SetRenderTarget(renderer_, field_) != 0) {
     valid_ = false;
@@ -119,6 +114,43 @@ std::optional<KeptFrame::Redraw> KeptFrame::Begin(const std::vector<BatchQuad>& 
   SDL_RenderSetClipRect(renderer_, &redraw.clip);
   valid_ = true;
   return redraw;
+}
+
+bool KeptFrame::MakeField(SDL_Point size) {
+  if (field_ != nullptr && size.x == size_.x && size.y == size_.y) return true;
+  if (field_ != nullptr) SDL_DestroyTexture(field_);
+  valid_ = false;
+  field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
+                             size.y);
+  if (field_ == nullptr) {
+    log::Get("render").warn("drawing every frame whole: no kept field: {}", SDL_GetError());
+    usable_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(field_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(field_, SDL_ScaleModeNearest);
+  size_ = size;
+  return true;
+}
+
+void KeptFrame::Rehearse(const std::vector<BatchQuad>& quads) {
+  // A driver builds a pipeline for each way of drawing the first time it draws that way: into a
+  // texture, the field's unblended clear, and a quad from each texture this frame samples. The
+  // field is drawn whole before it is shown, so what lands in it now is never seen.
+  if (SDL_SetRenderTarget(renderer_, field_) != 0) return;
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &pixel);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  std::vector<SDL_Texture*> drawn;
+  for (const BatchQuad& quad : quads) {
+    if (std::find(drawn.begin(), drawn.end(), quad.texture) != drawn.end()) continue;
+    drawn.push_back(quad.texture);
+    SDL_RenderGeometry(renderer_, quad.texture, quad.vertices.data(), 4, kIndices, 6);
+  }
+  // Back to the screen, whose viewport and clip SDL restores.
+  SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void KeptFrame::Show(const SDL_Rect& viewport) {

@@ -26,12 +26,15 @@ class AtlasPagesTest : public ::testing::Test {
     SDL_FreeSurface(picture);
     return region;
   }
-  // The side of the page texture a region lies on.
-  static int Side(const AtlasRegion& region) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(region.page, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, h);
-    return w;
+  // The size of the page texture a region lies on, and whether that is a full page.
+  static SDL_Point PageSize(const AtlasRegion& region) {
+    SDL_Point size{};
+    SDL_QueryTexture(region.page, nullptr, nullptr, &size.x, &size.y);
+    return size;
+  }
+  static bool IsFull(const AtlasRegion& region) {
+    const SDL_Point size = PageSize(region);
+    return size.x == 256 && size.y == 256;
   }
 
   Display display;
@@ -41,8 +44,10 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
   AtlasPages pages(display.Renderer(), 256, SDL_ScaleModeLinear);
   const std::optional<AtlasRegion> first = Add(pages, 10, 10);
   ASSERT_TRUE(first);
-  EXPECT_EQ(Side(*first), 128);
+  EXPECT_EQ(PageSize(*first).x, 128);  // half the width, a quarter of the height
+  EXPECT_EQ(PageSize(*first).y, 64);
   EXPECT_FLOAT_EQ(first->uv.w, 10.0f / 128.0f);  // coordinates of the page it is on
+  EXPECT_FLOAT_EQ(first->uv.h, 10.0f / 64.0f);
   EXPECT_EQ(pages.White().page, first->page);
 
   pages.AddFullPage();
@@ -50,7 +55,7 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
   pages.AddFullPage();
   EXPECT_EQ(pages.PageCount(), 2);  // once only
   const AtlasRegion white = pages.White();
-  EXPECT_EQ(Side(white), 256);  // fills share the full page with what comes next
+  EXPECT_TRUE(IsFull(white));  // fills share the full page with what comes next
   const std::optional<AtlasRegion> next = Add(pages, 10, 10);
   ASSERT_TRUE(next);
   EXPECT_EQ(next->page, white.page);  // room on the small page is not used any more
@@ -61,12 +66,28 @@ TEST_F(AtlasPagesTest, TheFirstPicturesGoOnASmallPageUntilAFullOneTakesOver) {
 }
 
 TEST_F(AtlasPagesTest, APictureTooBigForTheSmallPageStartsAFullOne) {
+  // Too wide, or too tall, for the small page's 128 x 64 with the border round it.
+  for (const SDL_Point size : {SDL_Point{130, 20}, SDL_Point{20, 63}}) {
+    AtlasPages pages(display.Renderer(), 256, SDL_ScaleModeLinear);
+    const std::optional<AtlasRegion> big = Add(pages, size.x, size.y);
+    ASSERT_TRUE(big);
+    EXPECT_TRUE(IsFull(*big)) << size.x << " x " << size.y;
+    pages.AddFullPage();
+    EXPECT_EQ(pages.PageCount(), 1);
+  }
+}
+
+TEST_F(AtlasPagesTest, TheSmallPageFillsToItsEdgesBeforeAFullOneIsMade) {
   AtlasPages pages(display.Renderer(), 256, SDL_ScaleModeLinear);
-  const std::optional<AtlasRegion> wide = Add(pages, 130, 60);
-  ASSERT_TRUE(wide);
-  EXPECT_EQ(Side(*wide), 256);
-  pages.AddFullPage();
-  EXPECT_EQ(pages.PageCount(), 1);
+  const std::optional<AtlasRegion> strip = Add(pages, 126, 62);  // its whole area, with borders
+  ASSERT_TRUE(strip);
+  EXPECT_FALSE(IsFull(*strip));
+  EXPECT_EQ(strip->rect.x, 1);
+  EXPECT_EQ(strip->rect.y, 1);
+  const std::optional<AtlasRegion> next = Add(pages, 1, 1);  // no room left: a full page
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(IsFull(*next));
+  EXPECT_EQ(pages.PageCount(), 2);
 }
 
 }  // namespace

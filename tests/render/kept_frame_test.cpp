@@ -159,6 +159,23 @@ TEST(KeptFrame, TheKeptFieldLooksAsTheFrameDrawnStraightToTheScreen) {
   EXPECT_EQ(d.pixels, 0) << "up to " << d.levels << " levels";
 }
 
+// The frames before the field is kept make its texture and draw a little into it, which no frame
+// shows: every frame of a still layout, from the first drawn straight to the screen through the
+// first kept and after, shows the same pixels.
+TEST(KeptFrame, PreparingTheKeptFieldChangesNoFrame) {
+  Field field;
+  ASSERT_TRUE(field.opened) << field.opened.Error().Message();
+  field.Draw(kMenu);
+  const std::vector<std::uint32_t> first = field.Pixels();
+  int keptFrames = 0;
+  for (int frame = 2; frame <= 4 * KeptFrame::kQuietFrames && keptFrames < 3; ++frame) {
+    if (field.Draw(kMenu).fieldsCovered < 1.01) ++keptFrames;
+    const Difference d = Compare(first, field.Pixels());
+    EXPECT_EQ(d.pixels, 0) << "frame " << frame << ": up to " << d.levels << " levels";
+  }
+  EXPECT_EQ(keptFrames, 3);  // the frames went the kept way in the end
+}
+
 // Which frames go the kept way: only after frames that changed little, and never one after a
 // change the kept field cannot see (an upload, a new clear colour, most of the field changed).
 TEST(KeptFrame, OnlyAQuietFrameGoesTheKeptWay) {

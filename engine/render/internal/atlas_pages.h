@@ -7,12 +7,13 @@
 // its own would give), for a glyph it stays transparent. The first page keeps a white texel for
 // plain fills.
 //
-// The first page is a quarter of a full one (half its side): a new texture's memory is cleared
-// by the driver, and the first frames (the boot card) need only a few pictures, so they do not
-// wait on clearing a full page. Later pages are full size; once one exists new pictures go on
-// full pages only, and the small page goes when its last picture does (glyphs, kept for good,
-// keep it: texts laid out on it go on drawing from it). AddFullPage makes the first full page ahead
-// of need, in a frame with time to spare.
+// The first page is an eighth of a full one (half its width, a quarter of its height): a new
+// texture's memory is cleared by the driver (about 0.5 ms a MiB on a software renderer), and the
+// first frames (the boot card) need only a few pictures, packed in under 320 rows of a 2048 px
+// page, so they do not wait on clearing a full page. Later pages are full size; once one exists
+// new pictures go on full pages only, and the small page goes when its last picture does
+// (glyphs, kept for good, keep it: texts laid out on it go on drawing from it). AddFullPage makes
+// the first full page ahead of need, in a frame with time to spare.
 #pragma once
 
 #ifndef SKYVOLLEY_ENG_RENDER_INTERNALS  // defined for eng_render's own sources only
@@ -84,13 +85,14 @@ class AtlasPages {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
-    int size = 0;                  // its side in pixels
+    SDL_Point size{};              // in pixels
     std::vector<Segment> skyline;  // left to right, covering the page's width
     int live = 0;  // regions in use; the white texel counts as one on the first page
   };
 
+  bool Full(const Page& page) const { return page.size.y == pageSize_; }
   bool PlaceOn(Page& page, int w, int h, SDL_Rect& out) const;
-  Page* NewPage(int size);
+  Page* NewPage(SDL_Point size);
   bool HasFullPage() const;
   void MoveWhiteToFullPage();
   AtlasRegion Region(const Page& page, const SDL_Rect& inner) const;

@@ -68,6 +68,10 @@ class KeptFrame {
 
  private:
   static int OnEvent(void* self, SDL_Event* event);
+  // The kept field's texture, made for `size` if it is not that already; false when it cannot be.
+  bool MakeField(SDL_Point size);
+  // Draws a little of the frame into the kept field, so that the driver is ready to draw there.
+  void Rehearse(const std::vector<BatchQuad>& quads);
 
   SDL_Renderer* renderer_;
   bool usable_ = false;  // the renderer draws into textures as this class expects
