@@ -1,8 +1,6 @@
 #include "engine/audio/internal/mixer_library.h"
 
-#ifndef __EMSCRIPTEN__
 #include "engine/core/shared_library.h"
-#endif
 
 namespace eng {
 namespace {
@@ -53,10 +51,7 @@ Result<> Load(MixerLibrary& mix) {
 }  // namespace
 
 Result<const MixerLibrary*> LoadMixerLibrary() {
-  static MixerLibrary mix;
-  static const Result<> loaded = Load(mix);
-  if (!loaded) return loaded.Error();
-  return &mix;
+  return LoadOnce(&Load);
 }
 
 }  // namespace eng

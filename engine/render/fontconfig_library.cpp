@@ -21,10 +21,7 @@ Result<> Load(FontconfigLibrary& fc) {
 }  // namespace
 
 Result<const FontconfigLibrary*> LoadFontconfigLibrary() {
-  static FontconfigLibrary fc;
-  static const Result<> loaded = Load(fc);
-  if (!loaded) return loaded.Error();
-  return &fc;
+  return LoadOnce(&Load);
 }
 
 }  // namespace eng

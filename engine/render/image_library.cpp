@@ -1,8 +1,6 @@
 #include "engine/render/internal/image_library.h"
 
-#ifndef __EMSCRIPTEN__
 #include "engine/core/shared_library.h"
-#endif
 
 namespace eng {
 namespace {
@@ -29,10 +27,7 @@ Result<> Load(ImageLibrary& img) {
 }  // namespace
 
 Result<const ImageLibrary*> LoadImageLibrary() {
-  static ImageLibrary img;
-  static const Result<> loaded = Load(img);
-  if (!loaded) return loaded.Error();
-  return &img;
+  return LoadOnce(&Load);
 }
 
 }  // namespace eng

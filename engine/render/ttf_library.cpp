@@ -1,8 +1,6 @@
 #include "engine/render/internal/ttf_library.h"
 
-#ifndef __EMSCRIPTEN__
 #include "engine/core/shared_library.h"
-#endif
 
 namespace eng {
 namespace {
@@ -45,10 +43,7 @@ Result<> Load(TtfLibrary& ttf) {
 }  // namespace
 
 Result<const TtfLibrary*> LoadTtfLibrary() {
-  static TtfLibrary ttf;
-  static const Result<> loaded = Load(ttf);
-  if (!loaded) return loaded.Error();
-  return &ttf;
+  return LoadOnce(&Load);
 }
 
 }  // namespace eng

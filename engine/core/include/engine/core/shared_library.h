@@ -41,4 +41,15 @@ class SharedLibrary {
   std::string error_;  // the first failure, empty while there is none
 };
 
+// A library's table of functions (one type per library), filled by `load` on the first call and
+// kept for the process; a caller on another thread meanwhile waits for that one load. For the
+// web build too, whose `load` takes the linked functions.
+template <class Table>
+Result<const Table*> LoadOnce(Result<> (*load)(Table&)) {
+  static Table table;
+  static const Result<> loaded = load(table);
+  if (!loaded) return loaded.Error();
+  return &table;
+}
+
 }  // namespace eng
